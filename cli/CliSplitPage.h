@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "cli/CliBoxes.h"
+#include "commands/SplitPage.h"
+
+namespace mervaro {
+
+// The split page's three texts taken from the command line, used as they stand.
+class CliSplitPage : public SplitPage, public CliBoxes {
+public:
+    CliSplitPage(std::string source, std::string folder, std::string partSize);
+
+    std::string sourceText() const override { return source_; }
+    std::string folderText() const override { return folder_; }
+    std::string partSizeText() const override { return partSize_; }
+    void clearSourceText() override { source_.clear(); }
+
+    void setSplitProgressMaximum(std::int64_t maximum) override { progress_.setMaximum(maximum); }
+    std::int64_t splitProgressMaximum() const override { return progress_.maximum(); }
+    void setSplitProgressPosition(std::int64_t position) override;
+    void setSplitStartEnabled(bool) override {}
+
+private:
+    std::string source_;
+    std::string folder_;
+    std::string partSize_;
+};
+
+}  // namespace mervaro

@@ -1,0 +1,104 @@
+#include "commands/BinaryFile.h"
+
+#include <cerrno>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "commands/Failure.h"
+
+namespace mervaro {
+
+namespace {
+
+#ifdef O_CLOEXEC
+constexpr int kOpenFlags = O_CLOEXEC;
+#else
+constexpr int kOpenFlags = 0;
+#endif
+
+int openChecked(const std::string& path, int flags, const char* operation) {
+    int fd;
+    do {
+        fd = ::open(path.c_str(), flags | kOpenFlags, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) throw Failure::fromErrno(operation, path, errno);
+    return fd;
+}
+
+}  // namespace
+
+BinaryFile BinaryFile::openExisting(const std::string& path) {
+    return BinaryFile(openChecked(path, O_RDONLY, "open"), path);
+}
+
+BinaryFile BinaryFile::create(const std::string& path) {
+    return BinaryFile(openChecked(path, O_WRONLY | O_CREAT | O_TRUNC, "create"), path);
+}
+
+BinaryFile::BinaryFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+
+BinaryFile::BinaryFile(BinaryFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)) {}
+
+BinaryFile& BinaryFile::operator=(BinaryFile&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+        path_ = std::move(other.path_);
+    }
+    return *this;
+}
+
+BinaryFile::~BinaryFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+std::size_t BinaryFile::readBlock(std::span<std::byte> buffer) {
+    ssize_t count;
+    do {
+        count = ::read(fd_, buffer.data(), buffer.size());
+    } while (count < 0 && errno == EINTR);
+    if (count < 0) throw Failure::fromErrno("read", path_, errno);
+    return static_cast<std::size_t>(count);
+}
+
+std::size_t BinaryFile::writeBlockReporting(std::span<const std::byte> data) {
+    ssize_t count;
+    do {
+        count = ::write(fd_, data.data(), data.size());
+    } while (count < 0 && errno == EINTR);
+    if (count < 0) throw Failure::fromErrno("write", path_, errno);
+    return static_cast<std::size_t>(count);
+}
+
+void BinaryFile::writeBlock(std::span<const std::byte> data) {
+    // A regular file stores less than asked only when it cannot take more (a full disk, a
+    // size limit); asking for the rest lets the system say why.
+    while (!data.empty()) {
+        const std::size_t stored = writeBlockReporting(data);
+        if (stored == 0) throw Failure("write", path_, "no bytes could be stored");
+        data = data.subspan(stored);
+    }
+}
+
+std::int64_t BinaryFile::size() const {
+    struct stat status {};
+    if (::fstat(fd_, &status) != 0) throw Failure::fromErrno("size", path_, errno);
+    return status.st_size;
+}
+
+void BinaryFile::setPosition(std::int64_t offset) {
+    if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0)
+        throw Failure::fromErrno("set position", path_, errno);
+}
+
+void BinaryFile::close() {
+    const int fd = std::exchange(fd_, -1);
+    // The descriptor is gone after close() even when it reports an error, so no retry.
+    if (::close(fd) != 0) throw Failure::fromErrno("close", path_, errno);
+}
+
+}  // namespace mervaro

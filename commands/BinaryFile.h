@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace mervaro {
+
+// A file opened by one command and closed on every way out of it. Every operation is
+// checked as it happens; a failure throws Failure naming the operation, the path and
+// the system's reason.
+class BinaryFile {
+public:
+    // Opens a file that must exist, for reading only: read-only files can be sources.
+    static BinaryFile openExisting(const std::string& path);
+    // Creates the file, or empties the existing one, for writing.
+    static BinaryFile create(const std::string& path);
+
+    BinaryFile(BinaryFile&& other) noexcept;
+    BinaryFile& operator=(BinaryFile&& other) noexcept;
+    BinaryFile(const BinaryFile&) = delete;
+    BinaryFile& operator=(const BinaryFile&) = delete;
+    // Closes quietly: a failure path has no one to tell.
+    ~BinaryFile();
+
+    // Reads up to buffer.size() bytes; fewer, even none, is no failure.
+    std::size_t readBlock(std::span<std::byte> buffer);
+    // Writes and returns how many bytes were stored; fewer than asked is no failure.
+    std::size_t writeBlockReporting(std::span<const std::byte> data);
+    // Writes every byte of data; storing fewer is a failure.
+    void writeBlock(std::span<const std::byte> data);
+
+    std::int64_t size() const;
+    void setPosition(std::int64_t offset);
+    // Closes and reports a failed close; afterwards the object holds no file.
+    void close();
+
+    const std::string& path() const { return path_; }
+    int descriptor() const { return fd_; }
+
+private:
+    BinaryFile(int fd, std::string path);
+
+    int fd_ = -1;
+    std::string path_;
+};
+
+}  // namespace mervaro

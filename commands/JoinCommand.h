@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+
+#include "commands/BinaryFile.h"
+#include "commands/Failure.h"
+#include "commands/FileCopier.h"
+#include "commands/JoinPage.h"
+
+namespace mervaro {
+
+// Writes the page's destination as the concatenation of the listed sources, in list
+// order. One instance serves every press of the start button.
+class JoinCommand {
+public:
+    // Returns the failure that ended the command through its failure path, if one did;
+    // success and missing input return nothing (the page has already been told).
+    std::optional<Failure> run(JoinPage& page);
+
+private:
+    void reset();
+    void join(JoinPage& page);
+    void failed(JoinPage& page);
+
+    std::optional<BinaryFile> destination_;
+    std::optional<BinaryFile> source_;
+    int index_ = 0;
+    FileCopier copier_;
+};
+
+}  // namespace mervaro

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "commands/BinaryFile.h"
+#include "commands/Failure.h"
+#include "commands/FileCopier.h"
+#include "commands/SplitPage.h"
+
+namespace mervaro {
+
+// Cuts the page's source file into parts of the page's size, named folder text +
+// "Section" + number + ".mvr". One instance serves every press of the start button.
+class SplitCommand {
+public:
+    // Returns the failure that ended the command through its failure path, if one did;
+    // success and missing input return nothing (the page has already been told).
+    std::optional<Failure> run(SplitPage& page);
+
+private:
+    void reset();
+    void split(SplitPage& page);
+    void failed(SplitPage& page);
+
+    std::optional<BinaryFile> source_;
+    std::optional<BinaryFile> part_;
+    std::int64_t bytesLeftInSource_ = 0;
+    std::int64_t bytesLeftInPart_ = 0;
+    std::int64_t partNumber_ = 0;
+    FileCopier copier_;
+};
+
+}  // namespace mervaro

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+
+#include "tests/commands/TestFiles.h"
+
+namespace mervaro {
+namespace {
+
+struct CliRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// Runs the program with its output captured in files (so standard error is no terminal).
+CliRun runCli(const test::TempDir& dir, const std::vector<std::string>& arguments) {
+    std::string command = MERVARO_CLI;
+    for (const std::string& argument : arguments) command += " '" + argument + "'";
+    command += " >'" + dir.file("stdout") + "' 2>'" + dir.file("stderr") + "'";
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, test::readFile(dir.file("stdout")),
+            test::readFile(dir.file("stderr"))};
+}
+
+class CliTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directory(dir.file("parts"));
+        test::writeFile(dir.file("source"), test::patternBytes(150 * 1024));
+    }
+
+    test::TempDir dir;
+};
+
+TEST_F(CliTest, SplitsWithTheDefaultSizeAndPrintsTheNotice) {
+    const CliRun run = runCli(dir, {"split", dir.file("source"), dir.file("parts") + "/"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "Выбранный файл " + dir.file("source") +
+                           " успешно разбит на 3 част(и/ей) по 64 кб\n");
+    EXPECT_EQ(run.err, "") << "no progress when standard error is not a terminal";
+    EXPECT_EQ(std::filesystem::file_size(dir.file("parts/Section3.mvr")), 22u * 1024);
+}
+
+TEST_F(CliTest, FolderIsAPrefixUsedAsItStands) {
+    const CliRun run = runCli(dir, {"split", dir.file("source"), dir.file("parts"), "200"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "Размер получаемых блоков не может быть больше размера файла\n"
+                       "Выбранный файл " + dir.file("source") +
+                           " успешно разбит на 1 част(и/ей) по 200 кб\n");
+    EXPECT_EQ(test::readFile(dir.file("partsSection1.mvr")), test::readFile(dir.file("source")));
+}
+
+TEST_F(CliTest, JoinsThePartsBack) {
+    ASSERT_EQ(runCli(dir, {"split", dir.file("source"), dir.file("parts/"), "100"}).status, 0);
+    const CliRun run = runCli(dir, {"join", dir.file("joined"), dir.file("parts/Section1.mvr"),
+                                 dir.file("parts/Section2.mvr")});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "Соединение файла произошло успешно. В результате образован файл: " +
+                           dir.file("joined") + "\n");
+    EXPECT_EQ(test::readFile(dir.file("joined")), test::readFile(dir.file("source")));
+}
+
+TEST_F(CliTest, MissingInputPrintsTheErrorBoxTextWithStatusTwo) {
+    const CliRun split = runCli(dir, {"split", "", dir.file("parts/")});
+    EXPECT_EQ(split.status, 2);
+    EXPECT_EQ(split.err, "Некоторые поля не заполнены!\n");
+    EXPECT_EQ(split.out, "");
+
+    const CliRun join = runCli(dir, {"join", dir.file("joined"), dir.file("source")});
+    EXPECT_EQ(join.status, 2);
+    EXPECT_EQ(join.err, "Не выбраны файлы для объединения или не указан конечный файл!\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("joined")));
+}
+
+TEST_F(CliTest, FailuresNameTheOperationPathAndReasonWithStatusOne) {
+    const std::string missing = dir.file("missing");
+    const CliRun split = runCli(dir, {"split", missing, dir.file("parts/")});
+    EXPECT_EQ(split.status, 1);
+    EXPECT_EQ(split.err, "mervaro-cli: open '" + missing + "': No such file or directory\n");
+    EXPECT_EQ(split.out, "");
+
+    const CliRun join = runCli(dir, {"join", dir.file("joined"), dir.file("source"), missing});
+    EXPECT_EQ(join.status, 1);
+    EXPECT_EQ(join.err, "mervaro-cli: open '" + missing + "': No such file or directory\n");
+}
+
+TEST_F(CliTest, UsageOnRequestAndOnWrongArguments) {
+    const CliRun help = runCli(dir, {"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("mervaro-cli split SOURCE FOLDER [SIZE_KB]"), std::string::npos);
+
+    for (const std::vector<std::string>& wrong :
+         {std::vector<std::string>{}, {"cut", "a", "b"}, {"split", "a"}, {"split", "a", "b", "1", "2"},
+          {"join"}}) {
+        const CliRun run = runCli(dir, wrong);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find("Usage:"), std::string::npos);
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+}  // namespace
+}  // namespace mervaro

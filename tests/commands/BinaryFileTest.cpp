@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "TestFiles.h"
+#include "commands/BinaryFile.h"
+#include "commands/Failure.h"
+
+namespace mervaro {
+namespace {
+
+using test::TempDir;
+
+std::span<const std::byte> bytesOf(const std::string& text) {
+    return std::as_bytes(std::span(text.data(), text.size()));
+}
+
+std::string readAll(BinaryFile& file, std::size_t count) {
+    std::vector<std::byte> buffer(count);
+    const std::size_t read = file.readBlock(buffer);
+    return {reinterpret_cast<const char*>(buffer.data()), read};
+}
+
+TEST(BinaryFileTest, FailuresNameTheOperationThePathAndTheSystemsReason) {
+    TempDir dir;
+    const std::string missing = dir.file("missing");
+    try {
+        BinaryFile::openExisting(missing);
+        FAIL() << "opened a missing file";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.operation(), "open");
+        EXPECT_EQ(failure.path(), missing);
+        EXPECT_EQ(failure.reason(), "No such file or directory");
+        EXPECT_EQ(std::string(failure.what()), "open '" + missing + "': No such file or directory");
+    }
+    EXPECT_THROW(BinaryFile::create(dir.file("no-folder/file")), Failure);
+}
+
+TEST(BinaryFileTest, OpensAFileThatCannotBeWrittenForReading) {
+    TempDir dir;
+    const std::string path = dir.file("read-only");
+    test::writeFile(path, "abc");
+    test::UnwritableFile guard(path);
+    if (!guard.unwritable()) GTEST_SKIP() << "this file system cannot make a file unwritable";
+
+    BinaryFile file = BinaryFile::openExisting(path);
+    EXPECT_EQ(readAll(file, 10), "abc");
+    EXPECT_EQ(readAll(file, 10), "") << "reading at the end delivers nothing and is no failure";
+}
+
+TEST(BinaryFileTest, CreateEmptiesAnExistingFile) {
+    TempDir dir;
+    const std::string path = dir.file("old");
+    test::writeFile(path, "old content");
+    BinaryFile file = BinaryFile::create(path);
+    EXPECT_EQ(file.size(), 0);
+    file.writeBlock(bytesOf("new"));
+    file.close();
+    EXPECT_EQ(test::readFile(path), "new");
+}
+
+TEST(BinaryFileTest, SizesAndPositionsBeyondFourGibibytes) {
+    TempDir dir;
+    const std::string path = dir.file("sparse");
+    constexpr std::int64_t kFarOffset = (std::int64_t{4} << 30) + 3;
+    {
+        BinaryFile file = BinaryFile::create(path);
+        file.setPosition(kFarOffset);
+        file.writeBlock(bytesOf("x"));
+        EXPECT_EQ(file.size(), kFarOffset + 1);
+        file.close();
+    }
+    BinaryFile file = BinaryFile::openExisting(path);
+    file.setPosition(kFarOffset);
+    EXPECT_EQ(readAll(file, 4), "x");
+}
+
+TEST(BinaryFileTest, AWriteThatStoresLessThanItWasGivenFails) {
+    TempDir dir;
+    BinaryFile file = BinaryFile::create(dir.file("limited"));
+    const std::string data(100, 'd');
+    test::FileSizeLimit limit(60);
+
+    EXPECT_EQ(file.writeBlockReporting(bytesOf(data)), 60u) << "the reporting form only reports";
+    file.setPosition(0);
+    try {
+        file.writeBlock(bytesOf(data));
+        FAIL() << "a short write passed";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.operation(), "write");
+        EXPECT_EQ(failure.reason(), "File too large");
+    }
+}
+
+}  // namespace
+}  // namespace mervaro
