@@ -20,9 +20,12 @@ std::int64_t FileCopier::copy(BinaryFile& from, BinaryFile& to, std::int64_t cou
     while (copied < count) {
         const auto chunk = static_cast<std::size_t>(std::min(count - copied, kKernelChunk));
         const std::optional<std::size_t> moved = kernelCopy(from, to, chunk);
-        // Refused, or an end that some file systems report for files they cannot copy
-        // this way (such as those of /proc): a plain read has the last word.
-        if (!moved || *moved == 0) return copied + copyThroughBuffer(from, to, count - copied);
+        if (!moved) return copied + copyThroughBuffer(from, to, count - copied);
+        if (*moved == 0) {
+            // Some file systems report an end at once for files they cannot copy this way
+            // (such as those of /proc): then a plain read has the last word.
+            return copied == 0 ? copyThroughBuffer(from, to, count) : copied;
+        }
         copied += static_cast<std::int64_t>(*moved);
     }
     return copied;
