@@ -1,0 +1,36 @@
+#include <QApplication>
+#include <QFont>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include "ui/Main.h"
+#include "ui/QtDialogs.h"
+
+using namespace Qt::StringLiterals;
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    // The application's title: the taskbar's name for the program and every notice box's
+    // caption. Only the name is set: an explicit display name would be appended to every
+    // window title on Linux.
+    QApplication::setApplicationName(u"Mervaro"_s);
+    QApplication::setWindowIcon(QIcon(u":/mervaro.png"_s));
+
+    // Qt's own dialog texts in the user's language, as the system's dialogs would have them.
+    QTranslator qtTranslator;
+    if (qtTranslator.load(QLocale(), u"qtbase"_s, u"_"_s,
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTranslator);
+
+    // The design's font is absent outside Windows; fonts of the same widths keep every
+    // caption inside its control.
+    QFont::insertSubstitutions(u"MS Sans Serif"_s, {u"Microsoft Sans Serif"_s, u"Arial"_s,
+                                                    u"Liberation Sans"_s, u"Nimbus Sans"_s});
+
+    mervaro::QtDialogs dialogs;
+    mervaro::TMain Main(dialogs);
+    Main.show();
+    return QApplication::exec();
+}

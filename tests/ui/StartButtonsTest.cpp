@@ -1,0 +1,213 @@
+#include "ui/Main.h"
+
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QString>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "tests/ui/MainWindowTest.h"
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using BoxKind = ScriptedDialogs::BoxKind;
+
+// The two start buttons on real files in a temporary folder, with the real commands.
+class StartButtonsTest : public MainWindowTest {
+protected:
+    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
+
+    QString path(const QString& name) const {
+        return QDir::toNativeSeparators(folder.filePath(name));
+    }
+
+    void write(const QString& name, const QByteArray& bytes) const {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+
+    QByteArray read(const QString& name) const {
+        QFile file(folder.filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // Bytes that differ from part to part, so a misplaced slice shows.
+    static QByteArray pattern(qsizetype size) {
+        QByteArray bytes(size, Qt::Uninitialized);
+        for (qsizetype index = 0; index < size; ++index)
+            bytes[index] = static_cast<char>((index * 7 + index / 251) & 0xFF);
+        return bytes;
+    }
+
+    void addToJoinList(const QString& name) {
+        dialogs.fileAnswers = {path(name)};
+        click(u"BitBtn5"_s);
+    }
+
+    QLineEdit& edit(const QString& name) { return control<QLineEdit>(name); }
+    QProgressBar& bar(const QString& name) { return control<QProgressBar>(name); }
+    QPushButton& button(const QString& name) { return control<QPushButton>(name); }
+
+    QTemporaryDir folder;
+};
+
+// What the page showed while a box was up.
+struct PageWhileBox {
+    bool startEnabled = false;
+    int barValue = -1;
+    int barMaximum = -1;
+    QString sourceText;
+};
+
+TEST_F(StartButtonsTest, SplitWritesPartsResetsBeforeItsNoticeAndEmptiesTheSourceAfter) {
+    const QByteArray source = pattern(3 * 65536 + 5);
+    write(u"source.bin"_s, source);
+    ASSERT_TRUE(QDir(folder.path()).mkdir(u"parts"_s));
+    edit(u"Edit1"_s).setText(path(u"source.bin"_s));
+    edit(u"Edit2"_s).setText(path(u"parts"_s) + QDir::separator());
+    std::vector<std::pair<int, bool>> positions;
+    QObject::connect(&bar(u"ProgressBar1"_s), &QProgressBar::valueChanged, &window, [&](int value) {
+        positions.emplace_back(value, button(u"BitBtn3"_s).isEnabled());
+    });
+    PageWhileBox during;
+    dialogs.whileBoxShown = [&](const ScriptedDialogs::Box&) {
+        during = {button(u"BitBtn3"_s).isEnabled(), bar(u"ProgressBar1"_s).value(),
+                  bar(u"ProgressBar1"_s).maximum(), edit(u"Edit1"_s).text()};
+    };
+
+    click(u"BitBtn3"_s);
+
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].kind, BoxKind::Notice);
+    EXPECT_EQ(dialogs.boxes[0].text, u"Выбранный файл "_s + path(u"source.bin"_s) +
+                                         u" успешно разбит на 4 част(и/ей) по 64 кб"_s);
+    // The bar moved at the start of each part with the button disabled, and dropped to 0
+    // before the notice, with the button enabled again and the source still named.
+    const std::vector<std::pair<int, bool>> expected = {
+        {65536, false}, {131072, false}, {196608, false}, {0, false}};
+    EXPECT_EQ(positions, expected);
+    EXPECT_TRUE(during.startEnabled);
+    EXPECT_EQ(during.barValue, 0);
+    EXPECT_EQ(during.barMaximum, source.size());
+    EXPECT_EQ(during.sourceText, path(u"source.bin"_s));
+    EXPECT_EQ(window.splitProgressMaximum(), source.size());
+    // Once the notice is dismissed the source field is empty; folder and size stay.
+    EXPECT_EQ(edit(u"Edit1"_s).text(), QString());
+    EXPECT_EQ(edit(u"Edit2"_s).text(), path(u"parts"_s) + QDir::separator());
+    EXPECT_EQ(edit(u"Edit3"_s).text(), u"64"_s);
+
+    for (int part = 0; part < 4; ++part)
+        EXPECT_EQ(read(u"parts/Section%1.mvr"_s.arg(part + 1)), source.mid(part * 65536, 65536))
+            << "part " << part + 1;
+    EXPECT_FALSE(QFile::exists(folder.filePath(u"parts/Section5.mvr"_s)));
+}
+
+TEST_F(StartButtonsTest, SplitUsesAPartSizeTypedAboveTheUpDownsRange) {
+    const QByteArray source = pattern(200 * 1024);
+    write(u"big.bin"_s, source);
+    edit(u"Edit1"_s).setText(path(u"big.bin"_s));
+    edit(u"Edit2"_s).setText(path(u"out-"_s));
+    edit(u"Edit3"_s).clear();
+    QTest::keyClicks(&edit(u"Edit3"_s), u"150"_s);
+
+    click(u"BitBtn3"_s);
+
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].text, u"Выбранный файл "_s + path(u"big.bin"_s) +
+                                         u" успешно разбит на 2 част(и/ей) по 150 кб"_s);
+    EXPECT_EQ(read(u"out-Section1.mvr"_s), source.first(150 * 1024));
+    EXPECT_EQ(read(u"out-Section2.mvr"_s), source.sliced(150 * 1024));
+}
+
+TEST_F(StartButtonsTest, JoinShowsItsNoticeWhileDisabledWithTheBarAtTheLastIndex) {
+    write(u"a"_s, "abc");
+    write(u"b.part"_s, "defgh");
+    addToJoinList(u"a"_s);
+    addToJoinList(u"b.part"_s);
+    addToJoinList(u"a"_s);
+    edit(u"Edit4"_s).setText(path(u"joined.bin"_s));
+    PageWhileBox during;
+    dialogs.whileBoxShown = [&](const ScriptedDialogs::Box&) {
+        during = {button(u"BitBtn8"_s).isEnabled(), bar(u"ProgressBar2"_s).value(),
+                  bar(u"ProgressBar2"_s).maximum(), QString()};
+    };
+
+    click(u"BitBtn8"_s);
+
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].kind, BoxKind::Notice);
+    EXPECT_EQ(dialogs.boxes[0].text,
+              u"Соединение файла произошло успешно. В результате образован файл: "_s +
+                  path(u"joined.bin"_s));
+    EXPECT_FALSE(during.startEnabled);
+    EXPECT_EQ(during.barValue, 2);
+    EXPECT_EQ(during.barMaximum, 3);
+    EXPECT_TRUE(button(u"BitBtn8"_s).isEnabled());
+    EXPECT_EQ(bar(u"ProgressBar2"_s).value(), 0);
+    EXPECT_EQ(read(u"joined.bin"_s), QByteArray("abcdefghabc"));
+}
+
+TEST_F(StartButtonsTest, MissingInputShowsTheErrorBoxAndTouchesNothing) {
+    // The split page's source field is empty; the join list has one entry only.
+    edit(u"Edit2"_s).setText(path(QString()));
+    click(u"BitBtn3"_s);
+
+    write(u"a"_s, "abc");
+    addToJoinList(u"a"_s);
+    edit(u"Edit4"_s).setText(path(u"joined.bin"_s));
+    click(u"BitBtn8"_s);
+
+    ASSERT_EQ(dialogs.boxes.size(), 2u);
+    EXPECT_EQ(dialogs.boxes[0].kind, BoxKind::Error);
+    EXPECT_EQ(dialogs.boxes[0].text, u"Некоторые поля не заполнены!"_s);
+    EXPECT_EQ(dialogs.boxes[1].kind, BoxKind::Error);
+    EXPECT_EQ(dialogs.boxes[1].text,
+              u"Не выбраны файлы для объединения или не указан конечный файл!"_s);
+    EXPECT_FALSE(QFile::exists(folder.filePath(u"joined.bin"_s)));
+    EXPECT_TRUE(button(u"BitBtn3"_s).isEnabled());
+    EXPECT_TRUE(button(u"BitBtn8"_s).isEnabled());
+}
+
+TEST_F(StartButtonsTest, FailedSplitLeavesThePageAtRestWithoutABox) {
+    write(u"source.bin"_s, pattern(2 * 65536));
+    edit(u"Edit1"_s).setText(path(u"source.bin"_s));
+    edit(u"Edit2"_s).setText(path(u"missing folder"_s) + QDir::separator());
+
+    click(u"BitBtn3"_s);
+
+    EXPECT_TRUE(dialogs.boxes.empty());
+    EXPECT_EQ(edit(u"Edit1"_s).text(), QString());
+    EXPECT_TRUE(button(u"BitBtn3"_s).isEnabled());
+    EXPECT_EQ(bar(u"ProgressBar1"_s).value(), 0);
+}
+
+TEST_F(StartButtonsTest, FailedJoinLeavesThePageAtRestWithoutABox) {
+    write(u"a"_s, "abc");
+    write(u"b"_s, "defgh");
+    addToJoinList(u"a"_s);
+    addToJoinList(u"gone"_s);
+    addToJoinList(u"b"_s);
+    edit(u"Edit4"_s).setText(path(u"joined.bin"_s));
+
+    click(u"BitBtn8"_s);
+
+    EXPECT_TRUE(dialogs.boxes.empty());
+    EXPECT_TRUE(button(u"BitBtn8"_s).isEnabled());
+    EXPECT_EQ(bar(u"ProgressBar2"_s).value(), 0);
+    EXPECT_EQ(read(u"joined.bin"_s), QByteArray("abc"));
+    EXPECT_EQ(control<QListWidget>(u"ListBox1"_s).count(), 3);
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+#include "ui/Main.h"
+
+#include <algorithm>
+
+#include <QDir>
+#include <QFont>
+#include <QScreen>
+
+#include "ui/Dialogs.h"
+#include "ui_Main.h"
+
+namespace mervaro {
+
+using namespace Qt::StringLiterals;
+
+TMain::TMain(Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent),
+      ui_(std::make_unique<Ui::TMain>()),
+      dialogs_(dialogs),
+      OpenDialog1(QFileDialog::AcceptOpen, u"Открыть файл для разделения"_s,
+                  u"Любые файлы (*.*)"_s),
+      SaveDialog1(QFileDialog::AcceptSave, QString(), u"Любой файл (*.*)"_s),
+      OpenDialog2(QFileDialog::AcceptOpen, u"Выбрать файлы для объединения"_s,
+                  u"Любые файлы (*.*)"_s) {
+    ui_->setupUi(this);
+
+    // What a Designer file cannot hold: the window's frame, its font in pixels, its
+    // labels' sizing, its colour, its place on the screen and the edit the up-down
+    // writes into.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    QFont designFont = font();
+    designFont.setPixelSize(11);
+    setFont(designFont);
+    // The design's labels size themselves to their captions. Their stored sizes fit the
+    // design's font; where a fallback font runs wider, a label grows rather than clip.
+    for (QLabel* label : {ui_->Label1, ui_->Label2, ui_->Label3, ui_->Label4, ui_->Label5})
+        label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
+    setBackgroundRole(QPalette::Button);
+    move(screen()->geometry().center() - rect().center());
+    ui_->UpDown1->setAssociate(ui_->Edit3);
+
+    connect(ui_->BitBtn1, &QPushButton::clicked, this, &TMain::BitBtn1Click);
+    connect(ui_->BitBtn2, &QPushButton::clicked, this, &TMain::BitBtn2Click);
+    connect(ui_->BitBtn3, &QPushButton::clicked, this, &TMain::BitBtn3Click);
+    connect(ui_->BitBtn4, &QPushButton::clicked, this, &TMain::BitBtn4Click);
+    connect(ui_->BitBtn5, &QPushButton::clicked, this, &TMain::BitBtn5Click);
+    connect(ui_->BitBtn6, &QPushButton::clicked, this, &TMain::BitBtn6Click);
+    connect(ui_->BitBtn7, &QPushButton::clicked, this, &TMain::BitBtn7Click);
+    connect(ui_->BitBtn8, &QPushButton::clicked, this, &TMain::BitBtn8Click);
+}
+
+TMain::~TMain() = default;
+
+QString TMain::ChooseFolder(const QString& title, QFileDialog::Options flags) {
+    QString folder = QDir::toNativeSeparators(dialogs_.chooseFolder(this, title, flags));
+    // A root already ends in the separator and must not get a second one.
+    if (!folder.isEmpty() && !folder.endsWith(QDir::separator())) folder += QDir::separator();
+    return folder;
+}
+
+void TMain::showError(const std::string& text) {
+    dialogs_.showError(this, QString::fromStdString(text));
+}
+
+void TMain::showNotice(const std::string& text) {
+    dialogs_.showNotice(QString::fromStdString(text));
+}
+
+std::string TMain::sourceText() const { return ui_->Edit1->text().toStdString(); }
+
+std::string TMain::folderText() const { return ui_->Edit2->text().toStdString(); }
+
+std::string TMain::partSizeText() const { return ui_->Edit3->text().toStdString(); }
+
+void TMain::clearSourceText() { ui_->Edit1->clear(); }
+
+void TMain::setSplitProgressMaximum(std::int64_t maximum) {
+    splitScale_.setMaximum(maximum);
+    ui_->ProgressBar1->setMaximum(splitScale_.barMaximum());
+}
+
+std::int64_t TMain::splitProgressMaximum() const { return splitScale_.maximum(); }
+
+void TMain::setSplitProgressPosition(std::int64_t position) {
+    ui_->ProgressBar1->setValue(splitScale_.barValue(position));
+}
+
+void TMain::setSplitStartEnabled(bool enabled) { ui_->BitBtn3->setEnabled(enabled); }
+
+std::string TMain::destinationText() const { return ui_->Edit4->text().toStdString(); }
+
+int TMain::sourceCount() const { return ui_->ListBox1->count(); }
+
+std::string TMain::sourceAt(int index) const {
+    return ui_->ListBox1->item(index)->text().toStdString();
+}
+
+void TMain::setJoinProgressMaximum(std::int64_t maximum) {
+    joinScale_.setMaximum(maximum);
+    ui_->ProgressBar2->setMaximum(joinScale_.barMaximum());
+}
+
+void TMain::setJoinProgressPosition(std::int64_t position) {
+    ui_->ProgressBar2->setValue(joinScale_.barValue(position));
+}
+
+void TMain::setJoinStartEnabled(bool enabled) { ui_->BitBtn8->setEnabled(enabled); }
+
+void TMain::BitBtn1Click() {
+    if (OpenDialog1.execute(dialogs_, this))
+        ui_->Edit1->setText(QDir::toNativeSeparators(OpenDialog1.fileName()));
+}
+
+void TMain::BitBtn2Click() {
+    // Cancelling the chooser empties the field too.
+    ui_->Edit2->setText(
+        ChooseFolder(u"Выберите директорию для сохранения!"_s, QFileDialog::ShowDirsOnly));
+}
+
+void TMain::BitBtn3Click() {
+    // A failure has already put the page back at rest, silently.
+    splitCommand_.run(*this);
+}
+
+void TMain::BitBtn4Click() {
+    if (SaveDialog1.execute(dialogs_, this))
+        ui_->Edit4->setText(QDir::toNativeSeparators(SaveDialog1.fileName()));
+}
+
+void TMain::BitBtn5Click() {
+    if (OpenDialog2.execute(dialogs_, this))
+        ui_->ListBox1->addItem(QDir::toNativeSeparators(OpenDialog2.fileName()));
+}
+
+void TMain::BitBtn6Click() {
+    qDeleteAll(ui_->ListBox1->selectedItems());
+    // Qt would select the next entry; as in the system's list box, none stays selected,
+    // so a second press deletes nothing.
+    ui_->ListBox1->clearSelection();
+}
+
+void TMain::BitBtn7Click() { ui_->ListBox1->clear(); }
+
+void TMain::BitBtn8Click() {
+    // A failure has already put the page back at rest, silently.
+    joinCommand_.run(*this);
+}
+
+}  // namespace mervaro

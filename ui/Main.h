@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <QFileDialog>
+#include <QString>
+#include <QWidget>
+
+#include "commands/JoinCommand.h"
+#include "commands/JoinPage.h"
+#include "commands/SplitCommand.h"
+#include "commands/SplitPage.h"
+#include "ui/FileDialog.h"
+#include "ui/ProgressScale.h"
+
+namespace Ui {
+class TMain;
+}
+
+namespace mervaro {
+
+class Dialogs;
+
+// The program's only window: the split page, the join page and the About page. It runs
+// one split and one join command, and shows every box and picker through dialogs.
+class TMain : public QWidget, public SplitPage, public JoinPage {
+    Q_OBJECT
+
+public:
+    explicit TMain(Dialogs& dialogs, QWidget* parent = nullptr);
+    Q_DISABLE_COPY_MOVE(TMain)
+    ~TMain() override;
+
+    // Shows the folder chooser; returns the chosen folder ending in the platform's
+    // separator, or the empty text when the user cancels.
+    QString ChooseFolder(const QString& title, QFileDialog::Options flags);
+
+    void showError(const std::string& text) override;
+    void showNotice(const std::string& text) override;
+
+    std::string sourceText() const override;
+    std::string folderText() const override;
+    std::string partSizeText() const override;
+    void clearSourceText() override;
+    void setSplitProgressMaximum(std::int64_t maximum) override;
+    std::int64_t splitProgressMaximum() const override;
+    void setSplitProgressPosition(std::int64_t position) override;
+    void setSplitStartEnabled(bool enabled) override;
+
+    std::string destinationText() const override;
+    int sourceCount() const override;
+    std::string sourceAt(int index) const override;
+    void setJoinProgressMaximum(std::int64_t maximum) override;
+    void setJoinProgressPosition(std::int64_t position) override;
+    void setJoinStartEnabled(bool enabled) override;
+
+private Q_SLOTS:
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void BitBtn3Click();
+    void BitBtn4Click();
+    void BitBtn5Click();
+    void BitBtn6Click();
+    void BitBtn7Click();
+    void BitBtn8Click();
+
+private:
+    const std::unique_ptr<Ui::TMain> ui_;
+    Dialogs& dialogs_;
+    FileDialog OpenDialog1;
+    FileDialog SaveDialog1;
+    FileDialog OpenDialog2;
+    ProgressScale splitScale_;
+    ProgressScale joinScale_;
+    SplitCommand splitCommand_;
+    JoinCommand joinCommand_;
+};
+
+}  // namespace mervaro
