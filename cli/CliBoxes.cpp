@@ -1,18 +1,19 @@
 #include "cli/CliBoxes.h"
 
-#include <iostream>
+#include <cstdio>
 
 namespace mervaro {
 
 void CliBoxes::showError(const std::string& text) {
     progress_.clear();
-    std::cerr << text << '\n';
+    std::fprintf(stderr, "%s\n", text.c_str());
     errorShown_ = true;
 }
 
 void CliBoxes::showNotice(const std::string& text) {
     progress_.clear();
-    std::cout << text << std::endl;
+    std::printf("%s\n", text.c_str());
+    std::fflush(stdout);
 }
 
 }  // namespace mervaro

@@ -1,6 +1,6 @@
 // mervaro-cli: the split and join commands of the window, driven from a terminal.
 
-#include <iostream>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,7 +32,7 @@ constexpr char kUsage[] =
 // The failure path is silent in the window; here it names what went wrong.
 int finish(const mervaro::CliBoxes& page, const std::optional<mervaro::Failure>& failure) {
     if (failure) {
-        std::cerr << "mervaro-cli: " << failure->what() << '\n';
+        std::fprintf(stderr, "mervaro-cli: %s\n", failure->what());
         return kFailed;
     }
     return page.errorShown() ? kInputRefused : kSucceeded;
@@ -61,7 +61,7 @@ std::optional<int> join(const std::vector<std::string>& arguments) {
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     if (!arguments.empty() && (arguments[0] == "--help" || arguments[0] == "-h")) {
-        std::cout << kUsage;
+        std::fputs(kUsage, stdout);
         return kSucceeded;
     }
 
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
         if (arguments[0] == "join") status = join(rest);
     }
     if (!status) {
-        std::cerr << kUsage;
+        std::fputs(kUsage, stderr);
         return kInputRefused;
     }
     return *status;

@@ -90,6 +90,12 @@ std::int64_t BinaryFile::size() const {
     return status.st_size;
 }
 
+FileIdentity BinaryFile::identity() const {
+    struct stat status {};
+    if (::fstat(fd_, &status) != 0) throw Failure::fromErrno("identify", path_, errno);
+    return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+}
+
 void BinaryFile::setPosition(std::int64_t offset) {
     if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0)
         throw Failure::fromErrno("set position", path_, errno);

@@ -5,6 +5,8 @@
 #include <span>
 #include <string>
 
+#include "commands/FileIdentity.h"
+
 namespace mervaro {
 
 // A file opened by one command and closed on every way out of it. Every operation is
@@ -32,6 +34,7 @@ public:
     void writeBlock(std::span<const std::byte> data);
 
     std::int64_t size() const;
+    FileIdentity identity() const;
     void setPosition(std::int64_t offset);
     // Closes and reports a failed close; afterwards the object holds no file.
     void close();

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "commands/SameFile.h"
+#include "commands/FileIdentity.h"
 
 namespace mervaro {
 
@@ -40,11 +40,7 @@ void JoinCommand::reset() {
 void JoinCommand::join(JoinPage& page) {
     const std::string destinationPath = page.destinationText();
     const int count = page.sourceCount();
-    // Creating the destination empties it: it must not be one of the files it is made of.
-    for (int index = 0; index < count; ++index) {
-        if (namesSameFile(destinationPath, page.sourceAt(index)))
-            throw Failure("create", destinationPath, "it is one of the files being joined");
-    }
+    refuseDestinationAmongSources(page, destinationPath, count);
     destination_ = BinaryFile::create(destinationPath);
 
     for (index_ = 0; index_ < count; ++index_) {
@@ -52,7 +48,8 @@ void JoinCommand::join(JoinPage& page) {
         copier_.copyToEnd(*source_, *destination_);
         source_->close();
         source_.reset();
-        destination_->setPosition(destination_->size());
+        // Every byte read has been written, so the destination's position already stands
+        // at its end, where the next source goes.
         page.setJoinProgressPosition(index_);
     }
 
@@ -63,6 +60,20 @@ void JoinCommand::join(JoinPage& page) {
                     page.destinationText());
     page.setJoinProgressPosition(0);
     page.setJoinStartEnabled(true);
+}
+
+// Creating the destination empties it, and a source that is the destination would be read
+// while it is written: the destination must not be one of the files it is made of.
+void JoinCommand::refuseDestinationAmongSources(const JoinPage& page,
+                                                const std::string& destinationPath, int count) {
+    const std::optional<FileIdentity> destination = identityOf(destinationPath);
+    for (int index = 0; index < count; ++index) {
+        const std::string source = page.sourceAt(index);
+        const std::optional<FileIdentity> identity = identityOf(source);
+        const bool same = destination ? identity == destination
+                                      : !identity && resolveToSamePath(source, destinationPath);
+        if (same) throw Failure("create", destinationPath, "it is one of the files being joined");
+    }
 }
 
 void JoinCommand::failed(JoinPage& page) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "commands/BinaryFile.h"
 #include "commands/Failure.h"
@@ -20,6 +21,8 @@ public:
 private:
     void reset();
     void join(JoinPage& page);
+    static void refuseDestinationAmongSources(const JoinPage& page,
+                                              const std::string& destinationPath, int count);
     void failed(JoinPage& page);
 
     std::optional<BinaryFile> destination_;

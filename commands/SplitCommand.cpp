@@ -4,7 +4,7 @@
 #include <string>
 
 #include "commands/IntegerConversion.h"
-#include "commands/SameFile.h"
+#include "commands/FileIdentity.h"
 
 namespace mervaro {
 
@@ -61,10 +61,13 @@ void SplitCommand::split(SplitPage& page) {
     page.setSplitProgressMaximum(bytesLeftInSource_);
     page.setSplitStartEnabled(false);
 
+    // Creating a part empties it: it must not be the source under another name.
+    const FileIdentity sourceIdentity = source_->identity();
+
     do {
         page.setSplitProgressPosition(page.splitProgressMaximum() - bytesLeftInSource_);
         const std::string path = partPath(page, partNumber_);
-        if (namesSameFile(path, source_->path()))
+        if (identityOf(path) == sourceIdentity)
             throw Failure("create", path, "it is the file being split");
         part_ = BinaryFile::create(path);
         bytesLeftInPart_ = partSizeInBytes(page);

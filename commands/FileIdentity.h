@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace mervaro {
+
+// A file as the system knows it, whichever path names it.
+struct FileIdentity {
+    std::uint64_t device;
+    std::uint64_t node;
+
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+// The identity of the file that path names, or nothing when it names none.
+std::optional<FileIdentity> identityOf(const std::string& path);
+
+// Whether two paths that name no file yet would name the same one once it is created.
+bool resolveToSamePath(const std::string& first, const std::string& second);
+
+}  // namespace mervaro
