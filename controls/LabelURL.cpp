@@ -16,6 +16,9 @@ TLabelURL::TLabelURL(QWidget* parent)
     m_urlPath = defaultURLPath.toString();
     setText(m_urlPath);
     setAutoFillBackground(false);
+    // The label's colours are window-text colours; without this, a label on a button-face
+    // background would paint in the button-text colour and never show them.
+    setForegroundRole(QPalette::WindowText);
     setFontColor(m_colorNormal);
 }
 

@@ -1,12 +1,17 @@
 #include "ui/Main.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include <QDir>
 #include <QFont>
+#include <QPixmap>
 #include <QScreen>
 
+#include "controls/LabelURL.h"
+#include "ui/Banner.h"
 #include "ui/Dialogs.h"
+#include "ui/HotTrackColor.h"
 #include "ui_Main.h"
 
 namespace mervaro {
@@ -25,8 +30,8 @@ TMain::TMain(Dialogs& dialogs, QWidget* parent)
     ui_->setupUi(this);
 
     // What a Designer file cannot hold: the window's frame, its font in pixels, its
-    // labels' sizing, its colour, its place on the screen and the edit the up-down
-    // writes into.
+    // labels' sizing, its colour, its place on the screen, the edit the up-down writes
+    // into, the banner and the links' hover colour.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -35,11 +40,20 @@ TMain::TMain(Dialogs& dialogs, QWidget* parent)
     setFont(designFont);
     // The design's labels size themselves to their captions. Their stored sizes fit the
     // design's font; where a fallback font runs wider, a label grows rather than clip.
-    for (QLabel* label : {ui_->Label1, ui_->Label2, ui_->Label3, ui_->Label4, ui_->Label5})
+    const std::initializer_list<QLabel*> labels = {
+        ui_->Label1,    ui_->Label2,    ui_->Label3,   ui_->Label4, ui_->Label5,
+        ui_->Label6,    ui_->Label7,    ui_->Label8,   ui_->Label9, ui_->Label10,
+        ui_->LabelURL1, ui_->LabelURL2, ui_->LabelURL3};
+    for (QLabel* label : labels)
         label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
     setBackgroundRole(QPalette::Button);
     move(screen()->geometry().center() - rect().center());
     ui_->UpDown1->setAssociate(ui_->Edit3);
+    // A banner that cannot be decoded leaves the picture empty; the window opens all the same.
+    ui_->Image1->setPixmap(QPixmap::fromImage(loadBanner()));
+    // Only the running desktop knows its hot-track colour, so the design cannot hold it.
+    for (TLabelURL* link : {ui_->LabelURL1, ui_->LabelURL2, ui_->LabelURL3})
+        link->setColorSelect(hotTrackColor());
 
     connect(ui_->BitBtn1, &QPushButton::clicked, this, &TMain::BitBtn1Click);
     connect(ui_->BitBtn2, &QPushButton::clicked, this, &TMain::BitBtn2Click);
