@@ -43,7 +43,8 @@ std::int32_t toInteger(std::string_view text) {
     // from_chars takes no sign or prefix of its own, so what is left must be digits only.
     if (rest.empty() || rest.front() == '+' || rest.front() == '-') notAnInteger(text);
     std::uint64_t magnitude = 0;
-    const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), magnitude, base);
+    const auto [end, error] =
+        std::from_chars(rest.data(), rest.data() + rest.size(), magnitude, base);
     if (end != rest.data() + rest.size()) notAnInteger(text);
 
     constexpr std::uint64_t kLargestPositive = std::numeric_limits<std::int32_t>::max();

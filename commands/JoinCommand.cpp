@@ -8,8 +8,7 @@ namespace mervaro {
 
 namespace {
 
-constexpr char kNothingToJoin[] =
-    "Не выбраны файлы для объединения или не указан конечный файл!";
+constexpr char kNothingToJoin[] = "Не выбраны файлы для объединения или не указан конечный файл!";
 
 }  // namespace
 

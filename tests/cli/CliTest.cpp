@@ -50,16 +50,17 @@ TEST_F(CliTest, SplitsWithTheDefaultSizeAndPrintsTheNotice) {
 TEST_F(CliTest, FolderIsAPrefixUsedAsItStands) {
     const CliRun run = runCli(dir, {"split", dir.file("source"), dir.file("parts"), "200"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "Размер получаемых блоков не может быть больше размера файла\n"
-                       "Выбранный файл " + dir.file("source") +
-                           " успешно разбит на 1 част(и/ей) по 200 кб\n");
+    EXPECT_EQ(run.out,
+              "Размер получаемых блоков не может быть больше размера файла\n"
+              "Выбранный файл " +
+                  dir.file("source") + " успешно разбит на 1 част(и/ей) по 200 кб\n");
     EXPECT_EQ(test::readFile(dir.file("partsSection1.mvr")), test::readFile(dir.file("source")));
 }
 
 TEST_F(CliTest, JoinsThePartsBack) {
     ASSERT_EQ(runCli(dir, {"split", dir.file("source"), dir.file("parts/"), "100"}).status, 0);
     const CliRun run = runCli(dir, {"join", dir.file("joined"), dir.file("parts/Section1.mvr"),
-                                 dir.file("parts/Section2.mvr")});
+                                    dir.file("parts/Section2.mvr")});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "Соединение файла произошло успешно. В результате образован файл: " +
                            dir.file("joined") + "\n");
@@ -95,9 +96,11 @@ TEST_F(CliTest, UsageOnRequestAndOnWrongArguments) {
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("mervaro-cli split SOURCE FOLDER [SIZE_KB]"), std::string::npos);
 
-    for (const std::vector<std::string>& wrong :
-         {std::vector<std::string>{}, {"cut", "a", "b"}, {"split", "a"}, {"split", "a", "b", "1", "2"},
-          {"join"}}) {
+    for (const std::vector<std::string>& wrong : {std::vector<std::string>{},
+                                                  {"cut", "a", "b"},
+                                                  {"split", "a"},
+                                                  {"split", "a", "b", "1", "2"},
+                                                  {"join"}}) {
         const CliRun run = runCli(dir, wrong);
         EXPECT_EQ(run.status, 2);
         EXPECT_NE(run.err.find("Usage:"), std::string::npos);

@@ -40,8 +40,7 @@ protected:
 
 TEST_F(JoinCommandTest, ConcatenatesInListOrderAndShowsTheNoticeBeforeComingToRest) {
     page.destination = dir.file("out");
-    page.sources = {source("a", "abc"), source("b", "defgh"), source("empty", ""),
-                    dir.file("a")};
+    page.sources = {source("a", "abc"), source("b", "defgh"), source("empty", ""), dir.file("a")};
 
     EXPECT_FALSE(command.run(page));
 
@@ -144,20 +143,21 @@ TEST_P(JoinIntoASourceTest, FailsBeforeTheDestinationIsCreated) {
 
 INSTANTIATE_TEST_SUITE_P(
     Spellings, JoinIntoASourceTest,
-    ::testing::Values(
-        SelfJoinCase{"SamePath", [](const TempDir& d) { return d.file("a"); }},
-        SelfJoinCase{"OtherSpelling",
-                     [](const TempDir& d) {
-                         std::filesystem::create_directory(d.file("sub"));
-                         return d.prefix() + "./sub/../a";
-                     }},
-        SelfJoinCase{"HardLink",
-                     [](const TempDir& d) {
-                         std::filesystem::create_hard_link(d.file("a"), d.file("link"));
-                         return d.file("link");
-                     }},
-        // Created first, it would then be read while being written.
-        SelfJoinCase{"ListedButNotYetThere", [](const TempDir& d) { return d.file("not-yet"); }}),
+    ::testing::Values(SelfJoinCase{"SamePath", [](const TempDir& d) { return d.file("a"); }},
+                      SelfJoinCase{"OtherSpelling",
+                                   [](const TempDir& d) {
+                                       std::filesystem::create_directory(d.file("sub"));
+                                       return d.prefix() + "./sub/../a";
+                                   }},
+                      SelfJoinCase{"HardLink",
+                                   [](const TempDir& d) {
+                                       std::filesystem::create_hard_link(d.file("a"),
+                                                                         d.file("link"));
+                                       return d.file("link");
+                                   }},
+                      // Created first, it would then be read while being written.
+                      SelfJoinCase{"ListedButNotYetThere",
+                                   [](const TempDir& d) { return d.file("not-yet"); }}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

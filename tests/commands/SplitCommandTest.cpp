@@ -61,8 +61,7 @@ TEST_F(SplitCommandTest, CutsIntoPartsMovingTheBarAtTheStartOfEachPart) {
 
     EXPECT_EQ(page.log, (Log{"maximum 196613", "disable", "position 0", "position 65536",
                              "position 131072", "position 196608", "position 0", "enable",
-                             successNotice(4, "64") + " [bar 0/196613, enabled]",
-                             "clear source"}));
+                             successNotice(4, "64") + " [bar 0/196613, enabled]", "clear source"}));
     EXPECT_EQ(partSizes(), (std::vector<std::int64_t>{65536, 65536, 65536, 5}));
     std::string joined;
     for (int n = 1; n <= 4; ++n) joined += test::readFile(part(n));
@@ -94,8 +93,8 @@ TEST_P(SplitSizesTest, WritesTheExpectedPartsAndNotices) {
 
     Log expected;
     if (c.largerNotice) expected.push_back(std::string(kLarger) + " [bar 0/0, enabled]");
-    expected.push_back(successNotice(static_cast<int>(c.parts.size()), c.partSize) +
-                       " [bar 0/" + std::to_string(c.sourceSize) + ", enabled]");
+    expected.push_back(successNotice(static_cast<int>(c.parts.size()), c.partSize) + " [bar 0/" +
+                       std::to_string(c.sourceSize) + ", enabled]");
     EXPECT_EQ(page.boxes(), expected);
     EXPECT_EQ(partSizes(), c.parts);
 }
@@ -106,11 +105,11 @@ INSTANTIATE_TEST_SUITE_P(
         // An empty source still gives one empty part, after the notice.
         SizeCase{0, "64", {0}, true}, SizeCase{0, "0", {0}, false},
         SizeCase{3 * 65536, "64", {65536, 65536, 65536}, false},
-        SizeCase{2048, "2", {2048}, false},          // part size equal to the source
-        SizeCase{100, "64", {100}, true},            // larger than the source: one part
+        SizeCase{2048, "2", {2048}, false},                // part size equal to the source
+        SizeCase{100, "64", {100}, true},                  // larger than the source: one part
         SizeCase{3000, "   1", {1024, 1024, 952}, false},  // leading blanks convert
         SizeCase{3000, "$1", {1024, 1024, 952}, false},    // and so does hexadecimal
-        SizeCase{2048, "002", {2048}, false}));      // reported with its leading zeros
+        SizeCase{2048, "002", {2048}, false}));            // reported with its leading zeros
 
 TEST_F(SplitCommandTest, EmptyFieldShowsTheErrorBoxAndTouchesNothing) {
     makeSource(10);
@@ -188,19 +187,20 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"MissingSource",
                     [](SplitCommandTest&, RecordingPage& p) { p.source += ".missing"; },
                     {}},
-        FailureCase{"TrailingBlank", [](SplitCommandTest&, RecordingPage& p) { p.partSize = "1 "; },
-                    {}},
-        FailureCase{"InnerBlank", [](SplitCommandTest&, RecordingPage& p) { p.partSize = "1 0"; },
-                    {}},
-        FailureCase{"BlanksOnly", [](SplitCommandTest&, RecordingPage& p) { p.partSize = "  "; },
-                    {}},
+        FailureCase{
+            "TrailingBlank", [](SplitCommandTest&, RecordingPage& p) { p.partSize = "1 "; }, {}},
+        FailureCase{
+            "InnerBlank", [](SplitCommandTest&, RecordingPage& p) { p.partSize = "1 0"; }, {}},
+        FailureCase{
+            "BlanksOnly", [](SplitCommandTest&, RecordingPage& p) { p.partSize = "  "; }, {}},
         FailureCase{"MissingFolder",
-                    [](SplitCommandTest&, RecordingPage& p) { p.folder += "no-folder/"; }, {}},
-        // Neither fills a part: stopped before any part is written instead of looping.
-        FailureCase{"ZeroPartSize", [](SplitCommandTest&, RecordingPage& p) { p.partSize = "0"; },
+                    [](SplitCommandTest&, RecordingPage& p) { p.folder += "no-folder/"; },
                     {}},
-        FailureCase{"NegativePartSize",
-                    [](SplitCommandTest&, RecordingPage& p) { p.partSize = "-5"; }, {}},
+        // Neither fills a part: stopped before any part is written instead of looping.
+        FailureCase{
+            "ZeroPartSize", [](SplitCommandTest&, RecordingPage& p) { p.partSize = "0"; }, {}},
+        FailureCase{
+            "NegativePartSize", [](SplitCommandTest&, RecordingPage& p) { p.partSize = "-5"; }, {}},
         FailureCase{"PartCannotBeCreated",
                     [](SplitCommandTest& t, RecordingPage&) {
                         std::filesystem::create_directory(t.part(2));
@@ -260,8 +260,7 @@ TEST_F(SplitCommandTest, HandlesSourcesBeyondFourGibibytes) {
               (Log{"maximum 4294967301", "disable", "position 0", "position 1073741824",
                    "position 2147483648", "position 3221225472", "position 4294967296",
                    "position 0", "enable",
-                   successNotice(5, "1048576") + " [bar 0/4294967301, enabled]",
-                   "clear source"}));
+                   successNotice(5, "1048576") + " [bar 0/4294967301, enabled]", "clear source"}));
 }
 
 TEST_F(SplitCommandTest, AcceptsTheLargestPartSizeWithoutOverflow) {
