@@ -7,7 +7,7 @@
 
 #include <sys/wait.h>
 
-#include "tests/commands/TestFiles.h"
+#include "tests/support/TestFiles.h"
 
 namespace mervaro {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "TestFiles.h"
+#include "tests/support/TestFiles.h"
 #include "commands/BinaryFile.h"
 #include "commands/Failure.h"
 #include "commands/FileCopier.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "RecordingPage.h"
-#include "TestFiles.h"
+#include "tests/support/TestFiles.h"
 #include "commands/JoinCommand.h"
 
 namespace mervaro {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "RecordingPage.h"
-#include "TestFiles.h"
+#include "tests/support/TestFiles.h"
 #include "commands/JoinCommand.h"
 #include "commands/SplitCommand.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "RecordingPage.h"
-#include "TestFiles.h"
+#include "tests/support/TestFiles.h"
 #include "commands/SplitCommand.h"
 
 namespace mervaro {

@@ -17,9 +17,7 @@
 #include <QWidget>
 #include <QWindow>
 
-// Readable failure messages for the Qt values compared below.
-void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-void PrintTo(const QColor& colour, std::ostream* out) { *out << colour.name().toStdString(); }
+#include "tests/support/QtPrinters.h"
 
 namespace {
 

@@ -29,9 +29,6 @@
 #include "ui/Banner.h"
 #include "ui/HotTrackColor.h"
 
-// Readable failure messages for the colours compared below.
-void PrintTo(const QColor& colour, std::ostream* out) { *out << colour.name().toStdString(); }
-
 namespace {
 
 using namespace Qt::StringLiterals;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <ostream>
 #include <stdexcept>
 #include <string>
 
@@ -11,13 +10,9 @@
 #include <QTest>
 #include <QWidget>
 
+#include "tests/support/QtPrinters.h"
 #include "tests/ui/ScriptedDialogs.h"
 #include "ui/Main.h"
-
-// Readable failure messages for the texts compared in the window's tests.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 // A main window whose boxes and pickers are answered by the test.
 class MainWindowTest : public ::testing::Test {
