@@ -44,14 +44,17 @@ private:
 // that writes past the limit store less than asked; restores both afterwards.
 class FileSizeLimit {
 public:
+    // False where the system has no such limit (Windows): tests that need it skip.
+    static bool supported();
+
     explicit FileSizeLimit(std::uint64_t bytes);
     ~FileSizeLimit();
     FileSizeLimit(const FileSizeLimit&) = delete;
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
 private:
-    std::uint64_t previous_;
-    void (*previousHandler_)(int);
+    std::uint64_t previous_ = 0;
+    void (*previousHandler_)(int) = nullptr;
 };
 
 // Bytes that differ from one offset to the next, so a misplaced byte shows.
