@@ -8,6 +8,7 @@
 #include "win32/ApplicationTitle.h"
 #include "win32/Banner.h"
 #include "win32/Resources.h"
+#include "win32/WindowText.h"
 
 namespace mervaro {
 
@@ -65,20 +66,24 @@ HWND createChild(DWORD exStyle, const wchar_t* className, const wchar_t* text, D
 }
 
 // A label sizes itself to its caption: where the font on hand runs wider than the
-// design's, it grows rather than clip.
+// design's, it grows rather than clip. Fonts that stand in for the design's one (Wine's
+// among them) may draw linked glyphs a little wider than they measure, so a grown label
+// keeps one average character to spare.
 void growToText(HWND label, HFONT font) {
-    wchar_t text[256] = {};
-    const int length = GetWindowTextW(label, text, 256);
+    const std::wstring text = windowText(label);
     const HDC dc = GetDC(label);
     const HGDIOBJ previous = SelectObject(dc, font);
     SIZE extent{};
-    GetTextExtentPoint32W(dc, text, length, &extent);
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
     SelectObject(dc, previous);
     ReleaseDC(label, dc);
     RECT bounds{};
     GetClientRect(label, &bounds);
-    if (extent.cx > bounds.right)
-        SetWindowPos(label, nullptr, 0, 0, extent.cx, bounds.bottom,
+    const LONG wanted = extent.cx + metrics.tmAveCharWidth;
+    if (wanted > bounds.right)
+        SetWindowPos(label, nullptr, 0, 0, wanted, bounds.bottom,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
