@@ -330,6 +330,7 @@ void TMain::paintBevels(HWND page, HDC dc) const {
 
 bool TMain::translateDialogMessage(MSG& message) {
     if (message.hwnd != handle_ && !IsChild(handle_, message.hwnd)) return false;
+    if (inputHeldBack(message)) return true;
     if (message.message == WM_KEYDOWN && message.wParam == VK_TAB) {
         if (GetKeyState(VK_CONTROL) < 0) {
             // Ctrl+Tab turns the pages, as in a page control.
@@ -414,7 +415,6 @@ void TMain::onWindowThread(const std::function<void()>& call) const {
 }
 
 void TMain::startCommand(std::function<void()> command) {
-    setInputEnabled(false);
     worker_ = std::thread([this, command = std::move(command)] {
         command();
         PostMessageW(handle_, kCommandFinished, 0, 0);
@@ -423,23 +423,32 @@ void TMain::startCommand(std::function<void()> command) {
 
 void TMain::commandFinished() {
     worker_.join();
-    setInputEnabled(true);
     if (closeRequested_) DestroyWindow(handle_);
 }
 
 void TMain::waitForCommand() {
     MSG message;
     while (commandRunning() && GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (translateDialogMessage(message)) continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
 }
 
-void TMain::setInputEnabled(bool enabled) {
-    // The start buttons are the commands' own to enable and disable.
-    for (const ControlId id : {Edit1, BitBtn1, Edit2, BitBtn2, Edit3, UpDown1, Edit4, ListBox1,
-                               BitBtn4, BitBtn5, BitBtn6, BitBtn7})
-        EnableWindow(controls_.at(id), enabled);
+// While a command runs, the fields, the list and the buttons of both pages take no input,
+// as they took none while the command held the window's thread: they keep their looks,
+// and the start buttons stay as the commands set them. Pages still turn, Tab still moves,
+// and the About page's links still work.
+bool TMain::inputHeldBack(const MSG& message) const {
+    if (!commandRunning()) return false;
+    const bool mouse = (message.message >= WM_MOUSEFIRST && message.message <= WM_MOUSELAST) ||
+                       (message.message >= WM_NCMOUSEMOVE && message.message <= WM_NCXBUTTONDBLCLK);
+    const bool keyboard =
+        message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST && message.wParam != VK_TAB;
+    if (!mouse && !keyboard) return false;
+    for (const ControlId page : {TabSheet1, TabSheet2})
+        if (IsChild(control(page), message.hwnd)) return true;
+    return false;
 }
 
 }  // namespace mervaro

@@ -39,7 +39,8 @@ public:
     HWND control(ControlId id) const;
     TLabelURL& link(ControlId id) const;
 
-    // Keyboard navigation as a dialog has it; true when message was used up.
+    // Keyboard navigation as a dialog has it, and no input for the split and join pages
+    // while a command runs; true when message was used up.
     bool translateDialogMessage(MSG& message);
     bool commandRunning() const { return worker_.joinable(); }
     // Handles the window's messages until the running command, if any, has ended.
@@ -86,8 +87,8 @@ private:
     void onWindowThread(const std::function<void()>& call) const;
     void startCommand(std::function<void()> command);
     void commandFinished();
-    // Lets or keeps the user from changing fields, the list and the pickers.
-    void setInputEnabled(bool enabled);
+    // Whether message is the user's input to the split or join page while a command runs.
+    bool inputHeldBack(const MSG& message) const;
 
     void BitBtn1Click();
     void BitBtn2Click();

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,19 @@ protected:
         click(BitBtn5);
     }
 
+    // What a user would type and click on the split and join pages: a digit into the part
+    // size, a click on a picker, a key on the list, a click on the list's scroll bar.
+    std::vector<MSG> userInput() const {
+        return {
+            {control(Edit3), WM_KEYDOWN, '5', 0, 0, {}},
+            {control(Edit3), WM_CHAR, '5', 0, 0, {}},
+            {control(BitBtn1), WM_LBUTTONDOWN, MK_LBUTTON, 0, 0, {}},
+            {control(BitBtn1), WM_LBUTTONUP, 0, 0, 0, {}},
+            {control(ListBox1), WM_KEYDOWN, VK_DELETE, 0, 0, {}},
+            {control(ListBox1), WM_NCLBUTTONDOWN, HTVSCROLL, 0, 0, {}},
+        };
+    }
+
     test::TempDir folder;
 };
 
@@ -70,7 +84,10 @@ TEST_F(StartButtonsTest, SplitCutsTheSourceAndReportsOnce) {
     EXPECT_EQ(text(Edit2), folderText());
     EXPECT_EQ(text(Edit3), L"64");
     EXPECT_TRUE(enabled(BitBtn3));
-    EXPECT_TRUE(enabled(Edit1));
+    // The fields take input again.
+    MSG digit{control(Edit3), WM_CHAR, '5', 0, 0, {}};
+    window.translateDialogMessage(digit);
+    EXPECT_NE(text(Edit3), L"64");
 }
 
 TEST_F(StartButtonsTest, JoinConcatenatesInListOrderAndReportsWhileStillBusy) {
@@ -172,9 +189,15 @@ TEST_F(StartButtonsTest, WhileACommandRunsTheFieldsTakeNoInputAndClosingLetsItFi
         EXPECT_EQ(box.text, L"Размер получаемых блоков не может быть больше размера файла");
         sawMidRun = true;
         EXPECT_TRUE(window.commandRunning());
-        for (const ControlId id : {Edit1, BitBtn1, Edit2, BitBtn2, Edit3, UpDown1, Edit4, ListBox1,
-                                   BitBtn4, BitBtn5, BitBtn6, BitBtn7})
-            EXPECT_FALSE(enabled(id)) << id;
+        for (MSG input : userInput()) window.translateDialogMessage(input);
+        EXPECT_EQ(text(Edit3), L"64");
+        EXPECT_EQ(text(Edit4), path(L"joined").wstring());
+        EXPECT_EQ(SendMessageW(control(ListBox1), LB_GETCOUNT, 0, 0), 2);
+        EXPECT_EQ(dialogs.fileRequests.size(), 2u);
+        // The links stay alive.
+        MSG hover{control(LabelURL1), WM_MOUSEMOVE, 0, 0, 0, {}};
+        window.translateDialogMessage(hover);
+        EXPECT_EQ(window.link(LabelURL1).tag(), 1);
         // Pages still turn; the other start button starts nothing.
         showPage(TabSheet2);
         EXPECT_EQ(SendMessageW(control(PageControl1), TCM_GETCURSEL, 0, 0), 1);
@@ -189,6 +212,7 @@ TEST_F(StartButtonsTest, WhileACommandRunsTheFieldsTakeNoInputAndClosingLetsItFi
     window.waitForCommand();
 
     EXPECT_TRUE(sawMidRun);
+    EXPECT_EQ(dialogs.fileRequests.size(), 2u);
     // The split went to its end, its closing notice unshown, and then the window closed.
     EXPECT_EQ(read(path(L"Section1.mvr")), source);
     EXPECT_EQ(dialogs.boxes.size(), 1u);
