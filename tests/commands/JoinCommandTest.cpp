@@ -109,6 +109,7 @@ TEST_F(JoinCommandTest, ADestinationInAMissingFolderFailsBeforeAnySourceIsRead) 
 }
 
 TEST_F(JoinCommandTest, AWriteThatStoresLessFailsInsteadOfReportingSuccess) {
+    if (!test::FileSizeLimit::supported()) GTEST_SKIP() << "no file size limit on this system";
     page.destination = dir.file("out");
     page.sources = {source("a", test::patternBytes(3000)), source("b", test::patternBytes(3000))};
     {

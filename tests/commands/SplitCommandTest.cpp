@@ -172,6 +172,7 @@ TEST_P(SplitFailureTest, EndsSilentlyWithThePageAtRest) {
     makeSource(3000);
     page.partSize = "1";
     GetParam().arrange(*this, page);
+    if (IsSkipped()) return;
 
     EXPECT_TRUE(command.run(page)) << "the failure is handed back";
 
@@ -213,6 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {1024, 3000}},
         FailureCase{"PartPathIsTheSourceSpelledOtherwise",
                     [](SplitCommandTest& t, RecordingPage& p) {
+                        if (!test::symlinksAvailable()) GTEST_SKIP() << "no symbolic links";
                         std::filesystem::rename(p.source, t.part(1));
                         std::filesystem::create_symlink(t.part(1), p.source);
                         p.folder = t.dir.prefix() + "./";
@@ -233,6 +235,7 @@ TEST_F(SplitCommandTest, ASourceThatShrinksWhileBeingCutFails) {
 }
 
 TEST_F(SplitCommandTest, APartThatCannotBeWrittenInFullFails) {
+    if (!test::FileSizeLimit::supported()) GTEST_SKIP() << "no file size limit on this system";
     makeSource(3000);
     page.partSize = "2";
     {
@@ -246,6 +249,7 @@ TEST_F(SplitCommandTest, APartThatCannotBeWrittenInFullFails) {
 // A sparse source of more than 4 GiB, cut into 1 GiB parts that all lead to /dev/null:
 // the sizes, positions and counts above 32 bits, without writing gigabytes.
 TEST_F(SplitCommandTest, HandlesSourcesBeyondFourGibibytes) {
+    if (!test::symlinksAvailable()) GTEST_SKIP() << "the parts need symbolic links to /dev/null";
     constexpr std::int64_t kGiB = std::int64_t{1} << 30;
     const std::int64_t size = 4 * kGiB + 5;
     test::makeSparseFile(dir.file("source.bin"), size);

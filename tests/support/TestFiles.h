@@ -16,15 +16,15 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
     // The folder as a text prefix, ending in a separator.
-    std::string prefix() const { return path_.string() + "/"; }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
+    std::string prefix() const;
+    std::string file(const std::string& name) const;
 
 private:
     std::filesystem::path path_;
 };
 
-// A file that cannot be opened for writing, even by root (through the immutable flag),
-// for as long as the object lives.
+// A file that cannot be opened for writing, even by root, for as long as the object lives:
+// read-only, and also immutable on Linux, or held open against writers on Windows.
 class UnwritableFile {
 public:
     explicit UnwritableFile(std::string path);
@@ -38,6 +38,7 @@ public:
 private:
     std::string path_;
     bool immutable_ = false;
+    void* holder_ = nullptr;
 };
 
 // Lowers this process's file size limit, with the signal that would end it ignored, so
@@ -56,6 +57,17 @@ private:
     std::uint64_t previous_ = 0;
     void (*previousHandler_)(int) = nullptr;
 };
+
+// Whether this process can make symbolic links; not assumed on Windows, where it takes a
+// privilege that Wine does not offer.
+bool symlinksAvailable();
+// The system's words for a file that is not there, as a failure gives them.
+std::string missingFileReason();
+
+// Paths from UTF-8 texts and back, as the program holds them: on Windows the standard
+// library would read a narrow text in the ANSI code page instead.
+std::filesystem::path fsPath(const std::string& utf8);
+std::string utf8(const std::filesystem::path& path);
 
 // Bytes that differ from one offset to the next, so a misplaced byte shows.
 std::string patternBytes(std::int64_t size, unsigned seed = 1);

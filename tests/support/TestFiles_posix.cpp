@@ -52,6 +52,10 @@ bool UnwritableFile::unwritable() const {
     return fd < 0;
 }
 
+bool symlinksAvailable() { return true; }
+
+std::string missingFileReason() { return "No such file or directory"; }
+
 bool FileSizeLimit::supported() { return true; }
 
 FileSizeLimit::FileSizeLimit(std::uint64_t bytes) {
