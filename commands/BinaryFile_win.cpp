@@ -13,6 +13,8 @@ namespace mervaro {
 
 namespace {
 
+constexpr char kSizeUnknown[] = "its size cannot be known before reading it";
+
 // Other programs may read and write the file meanwhile, as the window always allowed.
 constexpr DWORD kSharing = FILE_SHARE_READ | FILE_SHARE_WRITE;
 
@@ -34,6 +36,29 @@ DWORD callSize(std::size_t size) {
 
 BinaryFile BinaryFile::openExisting(const std::string& path) {
     return BinaryFile(openChecked(path, GENERIC_READ, OPEN_EXISTING, "open"), path);
+}
+
+BinaryFile BinaryFile::openMeasurable(const std::string& path) {
+    BinaryFile file = openExisting(path);
+    // Only a file on a disk knows its size; a pipe, the console or a device such as NUL
+    // does not. Opening a pipe that has no server fails at once rather than waiting.
+    if (::GetFileType(file.fd_) != FILE_TYPE_DISK) throw Failure("open", path, kSizeUnknown);
+    // Some files report no size and have content all the same (those of /proc under Wine).
+    if (file.size() == 0) {
+        std::byte probe{};
+        if (file.readBlock(std::span(&probe, 1)) > 0) throw Failure("open", path, kSizeUnknown);
+    }
+    return file;
+}
+
+BinaryFile BinaryFile::standardInput() {
+    const HANDLE process = ::GetCurrentProcess();
+    HANDLE input = nullptr;
+    // A copy of the handle, so that closing the file leaves the process's own alone.
+    if (!::DuplicateHandle(process, ::GetStdHandle(STD_INPUT_HANDLE), process, &input, 0, FALSE,
+                           DUPLICATE_SAME_ACCESS))
+        throw lastErrorFailure("open", "-");
+    return BinaryFile(input, "-");
 }
 
 BinaryFile BinaryFile::create(const std::string& path) {
@@ -62,8 +87,9 @@ BinaryFile::~BinaryFile() {
 std::size_t BinaryFile::readBlock(std::span<std::byte> buffer) {
     DWORD count = 0;
     if (!::ReadFile(fd_, buffer.data(), callSize(buffer.size()), &count, nullptr)) {
-        // A pipe whose writer has gone has simply ended.
-        if (::GetLastError() == ERROR_BROKEN_PIPE) return 0;
+        // A pipe whose writer has closed or disconnected it has simply ended.
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_BROKEN_PIPE || error == ERROR_PIPE_NOT_CONNECTED) return 0;
         throw lastErrorFailure("read", path_);
     }
     return count;
@@ -87,12 +113,17 @@ void BinaryFile::writeBlock(std::span<const std::byte> data) {
 }
 
 std::int64_t BinaryFile::size() const {
+    if (::GetFileType(fd_) != FILE_TYPE_DISK) throw Failure("size", path_, kSizeUnknown);
     LARGE_INTEGER size{};
     if (!::GetFileSizeEx(fd_, &size)) throw lastErrorFailure("size", path_);
     return size.QuadPart;
 }
 
 FileIdentity BinaryFile::identity() const {
+    // A pipe or a device has no file index. Volume serial numbers have 32 bits, so this
+    // identity, unique while the handle is open, is no file's on a disk.
+    if (::GetFileType(fd_) != FILE_TYPE_DISK)
+        return {~std::uint64_t{0}, reinterpret_cast<std::uintptr_t>(fd_)};
     BY_HANDLE_FILE_INFORMATION information{};
     if (!::GetFileInformationByHandle(fd_, &information)) throw lastErrorFailure("identify", path_);
     return {information.dwVolumeSerialNumber,

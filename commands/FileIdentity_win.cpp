@@ -35,6 +35,15 @@ std::optional<std::wstring> nameForApi(const std::string& path) {
     }
 }
 
+// Opening a named pipe, even only to identify it, takes the connection its server waits
+// for; and a pipe is never a file being written.
+bool isPipe(std::wstring_view name) {
+    constexpr std::wstring_view kPipes = L"\\\\.\\pipe\\";
+    return name.size() > kPipes.size() &&
+           ::CompareStringOrdinal(name.data(), static_cast<int>(kPipes.size()), kPipes.data(),
+                                  static_cast<int>(kPipes.size()), TRUE) == CSTR_EQUAL;
+}
+
 // Names in a folder are compared the way the file system does: without regard to case.
 bool sameIgnoringCase(std::wstring_view first, std::wstring_view second) {
     return ::CompareStringOrdinal(first.data(), static_cast<int>(first.size()), second.data(),
@@ -45,7 +54,7 @@ bool sameIgnoringCase(std::wstring_view first, std::wstring_view second) {
 
 std::optional<FileIdentity> identityOf(const std::string& path) {
     const std::optional<std::wstring> name = nameForApi(path);
-    if (!name || name->empty()) return std::nullopt;
+    if (!name || name->empty() || isPipe(*name)) return std::nullopt;
     return identityOfName(*name);
 }
 

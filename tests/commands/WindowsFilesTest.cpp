@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <windows.h>
@@ -142,6 +143,71 @@ TEST(WindowsFilesTest, ReadsASourceThatAnotherProgramIsWriting) {
 
     EXPECT_FALSE(failure);
     EXPECT_EQ(test::readFile(dir.file("Section1.mvr")), content);
+}
+
+// Serves text once on a named pipe of its own, from a thread of its own.
+class PipeServer {
+public:
+    explicit PipeServer(std::string text) : text_(std::move(text)) {
+        name_ = "\\\\.\\pipe\\mervaro-test-" + std::to_string(::GetCurrentProcessId());
+        pipe_ = ::CreateNamedPipeW(test::fsPath(name_).c_str(), PIPE_ACCESS_OUTBOUND,
+                                   PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096, 4096, 0, nullptr);
+        serving_ = std::thread([this] {
+            DWORD written = 0;
+            if (::ConnectNamedPipe(pipe_, nullptr) || ::GetLastError() == ERROR_PIPE_CONNECTED)
+                ::WriteFile(pipe_, text_.data(), static_cast<DWORD>(text_.size()), &written,
+                            nullptr);
+            ::FlushFileBuffers(pipe_);
+            ::DisconnectNamedPipe(pipe_);
+        });
+    }
+    ~PipeServer() {
+        // Ends a wait for a client that never came.
+        ::CloseHandle(::CreateFileW(test::fsPath(name_).c_str(), GENERIC_READ, 0, nullptr,
+                                    OPEN_EXISTING, 0, nullptr));
+        serving_.join();
+        ::CloseHandle(pipe_);
+    }
+
+    const std::string& name() const { return name_; }
+    bool ready() const { return pipe_ != INVALID_HANDLE_VALUE; }
+
+private:
+    std::string text_;
+    std::string name_;
+    HANDLE pipe_;
+    std::thread serving_;
+};
+
+TEST(WindowsFilesTest, JoinReadsANamedPipeToItsEnd) {
+    TempDir dir;
+    test::writeFile(dir.file("b"), "!");
+    PipeServer server("from a pipe");
+    ASSERT_TRUE(server.ready());
+    RecordingPage page;
+    page.destination = dir.file("out");
+    page.sources = {server.name(), dir.file("b")};
+
+    const std::optional<Failure> failure = JoinCommand().run(page);
+    EXPECT_FALSE(failure) << failure->what();
+
+    EXPECT_EQ(test::readFile(dir.file("out")), "from a pipe!");
+}
+
+TEST(WindowsFilesTest, SplitRefusesSourcesOfNoKnowableSize) {
+    TempDir dir;
+    PipeServer server("from a pipe");
+    ASSERT_TRUE(server.ready());
+    for (const std::string& source : {server.name(), std::string("NUL")}) {
+        RecordingPage page;
+        page.source = source;
+        page.folder = dir.prefix();
+        const std::optional<Failure> failure = SplitCommand().run(page);
+        ASSERT_TRUE(failure) << source;
+        EXPECT_EQ(std::string(failure->what()), "open " + mervaro::quoted(source) +
+                                                    ": its size cannot be known before reading it");
+        EXPECT_FALSE(std::filesystem::exists(test::fsPath(dir.file("Section1.mvr"))));
+    }
 }
 
 TEST(WindowsFilesTest, AFolderIsNoSource) {

@@ -61,13 +61,34 @@ private:
 // Whether this process can make symbolic links; not assumed on Windows, where it takes a
 // privilege that Wine does not offer.
 bool symlinksAvailable();
-// The system's words for a file that is not there, as a failure gives them.
-std::string missingFileReason();
+// Makes a FIFO; false where the system has none (Windows has named pipes instead).
+bool makeFifo(const std::string& path);
+// The system's words, as a failure gives them, for a name that names no file (on Windows a
+// name holding control characters is not even a valid name), and for a folder opened as a
+// file.
+std::string missingFileReason(const std::string& name = "missing");
+std::string folderReason();
 
 // Paths from UTF-8 texts and back, as the program holds them: on Windows the standard
 // library would read a narrow text in the ANSI code page instead.
 std::filesystem::path fsPath(const std::string& utf8);
 std::string utf8(const std::filesystem::path& path);
+
+// A block device holding the bytes of a file, through a loop device, detached afterwards.
+// Needs the rights to attach one (root, as in a container's CI).
+class LoopDevice {
+public:
+    explicit LoopDevice(const std::string& backingFile);
+    ~LoopDevice();
+    LoopDevice(const LoopDevice&) = delete;
+    LoopDevice& operator=(const LoopDevice&) = delete;
+
+    // Empty when no loop device could be attached here.
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
 
 // Bytes that differ from one offset to the next, so a misplaced byte shows.
 std::string patternBytes(std::int64_t size, unsigned seed = 1);

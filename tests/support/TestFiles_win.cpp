@@ -1,5 +1,6 @@
 #include "tests/support/TestFiles.h"
 
+#include <algorithm>
 #include <random>
 #include <stdexcept>
 
@@ -50,9 +51,23 @@ bool UnwritableFile::unwritable() const {
     return file == INVALID_HANDLE_VALUE;
 }
 
+// Windows has no loop devices: tests that need a block device skip.
+LoopDevice::LoopDevice(const std::string&) {}
+
+LoopDevice::~LoopDevice() = default;
+
 bool symlinksAvailable() { return false; }
 
-std::string missingFileReason() { return systemMessage(ERROR_FILE_NOT_FOUND); }
+bool makeFifo(const std::string&) { return false; }
+
+std::string missingFileReason(const std::string& name) {
+    const bool control =
+        std::any_of(name.begin(), name.end(), [](char c) { return c >= 0 && c < 0x20; });
+    return systemMessage(control ? ERROR_INVALID_NAME : ERROR_FILE_NOT_FOUND);
+}
+
+// Windows opens no folder as a file and gives no more particular reason.
+std::string folderReason() { return systemMessage(ERROR_ACCESS_DENIED); }
 
 bool FileSizeLimit::supported() { return false; }
 
