@@ -68,6 +68,9 @@ bool makeFifo(const std::string& path);
 // file.
 std::string missingFileReason(const std::string& name = "missing");
 std::string folderReason();
+std::string diskFullReason();
+// A name with a blank, Cyrillic letters and, where the system allows it, a newline.
+std::string oddFileName();
 
 // Paths from UTF-8 texts and back, as the program holds them: on Windows the standard
 // library would read a narrow text in the ANSI code page instead.

@@ -79,6 +79,10 @@ std::string missingFileReason(const std::string&) { return "No such file or dire
 
 std::string folderReason() { return "Is a directory"; }
 
+std::string diskFullReason() { return "No space left on device"; }
+
+std::string oddFileName() { return "Часть 1\n.bin"; }
+
 bool FileSizeLimit::supported() { return true; }
 
 FileSizeLimit::FileSizeLimit(std::uint64_t bytes) {

@@ -69,6 +69,11 @@ std::string missingFileReason(const std::string& name) {
 // Windows opens no folder as a file and gives no more particular reason.
 std::string folderReason() { return systemMessage(ERROR_ACCESS_DENIED); }
 
+std::string diskFullReason() { return systemMessage(ERROR_DISK_FULL); }
+
+// Windows allows no control characters in names.
+std::string oddFileName() { return "Часть 1.bin"; }
+
 bool FileSizeLimit::supported() { return false; }
 
 FileSizeLimit::FileSizeLimit(std::uint64_t) {}
