@@ -1,19 +1,18 @@
 #include "cli/CliBoxes.h"
 
-#include <cstdio>
+#include "cli/StandardOutput.h"
 
 namespace mervaro {
 
 void CliBoxes::showError(const std::string& text) {
     progress_.clear();
-    std::fprintf(stderr, "%s\n", text.c_str());
+    writeError(text + "\n");
     errorShown_ = true;
 }
 
 void CliBoxes::showNotice(const std::string& text) {
     progress_.clear();
-    std::printf("%s\n", text.c_str());
-    std::fflush(stdout);
+    writeLine(text);
 }
 
 }  // namespace mervaro

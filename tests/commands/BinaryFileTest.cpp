@@ -32,10 +32,50 @@ TEST(BinaryFileTest, FailuresNameTheOperationThePathAndTheSystemsReason) {
     } catch (const Failure& failure) {
         EXPECT_EQ(failure.operation(), "open");
         EXPECT_EQ(failure.path(), missing);
-        EXPECT_EQ(failure.reason(), "No such file or directory");
-        EXPECT_EQ(std::string(failure.what()), "open '" + missing + "': No such file or directory");
+        EXPECT_EQ(failure.reason(), test::missingFileReason());
+        EXPECT_EQ(std::string(failure.what()),
+                  "open '" + missing + "': " + test::missingFileReason());
     }
     EXPECT_THROW(BinaryFile::create(dir.file("no-folder/file")), Failure);
+}
+
+TEST(BinaryFileTest, ReasonsStayOnOneLineWhateverThePathHolds) {
+    for (auto [path, shown] :
+         {std::pair{"no\nsuch", "'no\\nsuch'"}, std::pair{"tab\there\r", "'tab\\there\\r'"},
+          std::pair{"bell\a del\x7f", "'bell\\x07 del\\x7f'"},
+          std::pair{"Файл с пробелом", "'Файл с пробелом'"}}) {
+        try {
+            BinaryFile::openExisting(path);
+            FAIL() << "opened " << path;
+        } catch (const Failure& failure) {
+            EXPECT_EQ(std::string(failure.what()),
+                      "open " + std::string(shown) + ": " + test::missingFileReason(path));
+            EXPECT_EQ(failure.path(), path) << "only the description escapes";
+        }
+    }
+}
+
+TEST(BinaryFileTest, RefusesAFolderAndSourcesOfNoKnowableSize) {
+    TempDir dir;
+    for (auto open : {&BinaryFile::openExisting, &BinaryFile::openMeasurable}) {
+        try {
+            open(dir.path().string());
+            FAIL() << "opened a folder";
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.reason(), test::folderReason());
+        }
+    }
+    for (const char* path : {"/dev/zero", "/proc/self/status"}) {
+        try {
+            BinaryFile::openMeasurable(path);
+            FAIL() << "opened " << path << " as if its size were known";
+        } catch (const Failure& failure) {
+            EXPECT_EQ(
+                std::string(failure.what()),
+                "open '" + std::string(path) + "': its size cannot be known before reading it");
+        }
+        EXPECT_NO_THROW(BinaryFile::openExisting(path)) << "a join reads it as it comes";
+    }
 }
 
 TEST(BinaryFileTest, OpensAFileThatCannotBeWrittenForReading) {
@@ -78,6 +118,7 @@ TEST(BinaryFileTest, SizesAndPositionsBeyondFourGibibytes) {
 }
 
 TEST(BinaryFileTest, AWriteThatStoresLessThanItWasGivenFails) {
+    if (!test::FileSizeLimit::supported()) GTEST_SKIP() << "no file size limit on this system";
     TempDir dir;
     BinaryFile file = BinaryFile::create(dir.file("limited"));
     const std::string data(100, 'd');

@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "RecordingPage.h"
@@ -109,6 +110,7 @@ TEST_F(JoinCommandTest, ADestinationInAMissingFolderFailsBeforeAnySourceIsRead) 
 }
 
 TEST_F(JoinCommandTest, AWriteThatStoresLessFailsInsteadOfReportingSuccess) {
+    if (!test::FileSizeLimit::supported()) GTEST_SKIP() << "no file size limit on this system";
     page.destination = dir.file("out");
     page.sources = {source("a", test::patternBytes(3000)), source("b", test::patternBytes(3000))};
     {
@@ -117,6 +119,40 @@ TEST_F(JoinCommandTest, AWriteThatStoresLessFailsInsteadOfReportingSuccess) {
     }
     EXPECT_TRUE(page.atRestWithoutBox());
     EXPECT_EQ(std::filesystem::file_size(page.destination), 4000u);
+}
+
+// A link that names no file yet: creating the destination makes it name the destination,
+// which would then be read while it grows, until the disk is full.
+TEST_F(JoinCommandTest, ADanglingLinkThatComesToNameTheDestinationFailsBeforeCopying) {
+    if (!test::symlinksAvailable()) GTEST_SKIP() << "no symbolic links";
+    std::filesystem::create_symlink("out", dir.file("link"));
+    std::filesystem::create_symlink("out2", dir.file("dlink"));
+    for (auto [destination, sources] :
+         {std::pair{dir.file("out"), std::vector{source("a", "AAAA"), dir.file("link")}},
+          std::pair{dir.file("dlink"), std::vector{dir.file("a"), dir.file("out2")}}}) {
+        RecordingPage asked;
+        asked.destination = destination;
+        asked.sources = sources;
+        const test::FileSizeLimit runaway(1 << 20);
+        const std::optional<Failure> failure = command.run(asked);
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->reason(), "it is one of the files being joined");
+        EXPECT_TRUE(asked.atRestWithoutBox());
+        EXPECT_EQ(std::filesystem::file_size(destination), 0u) << "nothing copied";
+    }
+    EXPECT_EQ(test::readFile(dir.file("a")), "AAAA");
+}
+
+TEST_F(JoinCommandTest, ReadsAPipeToItsEnd) {
+    const std::string pipe = dir.file("pipe");
+    if (!test::makeFifo(pipe)) GTEST_SKIP() << "no FIFOs on this system";
+    std::thread writer([&] { test::writeFile(pipe, "from a pipe"); });
+    page.destination = dir.file("out");
+    page.sources = {pipe, source("b", "!")};
+    const std::optional<Failure> failure = command.run(page);
+    writer.join();
+    EXPECT_FALSE(failure);
+    EXPECT_EQ(test::readFile(page.destination), "from a pipe!");
 }
 
 struct SelfJoinCase {

@@ -104,6 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // An empty source still gives one empty part, after the notice.
         SizeCase{0, "64", {0}, true}, SizeCase{0, "0", {0}, false},
+        // Whatever the part size: a negative one must not count the source up forever.
+        SizeCase{0, "-1", {0}, false}, SizeCase{0, "-2147483648", {0}, false},
         SizeCase{3 * 65536, "64", {65536, 65536, 65536}, false},
         SizeCase{2048, "2", {2048}, false},                // part size equal to the source
         SizeCase{100, "64", {100}, true},                  // larger than the source: one part
@@ -172,6 +174,7 @@ TEST_P(SplitFailureTest, EndsSilentlyWithThePageAtRest) {
     makeSource(3000);
     page.partSize = "1";
     GetParam().arrange(*this, page);
+    if (IsSkipped()) return;
 
     EXPECT_TRUE(command.run(page)) << "the failure is handed back";
 
@@ -201,6 +204,27 @@ INSTANTIATE_TEST_SUITE_P(
             "ZeroPartSize", [](SplitCommandTest&, RecordingPage& p) { p.partSize = "0"; }, {}},
         FailureCase{
             "NegativePartSize", [](SplitCommandTest&, RecordingPage& p) { p.partSize = "-5"; }, {}},
+        // Each of these would open, and be cut into one empty part.
+        FailureCase{"FolderAsSource",
+                    [](SplitCommandTest& t, RecordingPage& p) {
+                        test::writeFile(t.part(1), "earlier");
+                        std::filesystem::create_directory(t.dir.file("folder"));
+                        p.source = t.dir.file("folder");
+                        p.partSize = "64";
+                    },
+                    {7}},
+        FailureCase{"PipeWithoutWriter",
+                    [](SplitCommandTest& t, RecordingPage& p) {
+                        p.source = t.dir.file("pipe");
+                        if (!test::makeFifo(p.source)) GTEST_SKIP() << "no FIFOs";
+                    },
+                    {}},
+        FailureCase{"CharacterDevice",
+                    [](SplitCommandTest&, RecordingPage& p) { p.source = "/dev/zero"; },
+                    {}},
+        FailureCase{"KernelFileThatReportsNoSize",
+                    [](SplitCommandTest&, RecordingPage& p) { p.source = "/proc/self/status"; },
+                    {}},
         FailureCase{"PartCannotBeCreated",
                     [](SplitCommandTest& t, RecordingPage&) {
                         std::filesystem::create_directory(t.part(2));
@@ -213,6 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {1024, 3000}},
         FailureCase{"PartPathIsTheSourceSpelledOtherwise",
                     [](SplitCommandTest& t, RecordingPage& p) {
+                        if (!test::symlinksAvailable()) GTEST_SKIP() << "no symbolic links";
                         std::filesystem::rename(p.source, t.part(1));
                         std::filesystem::create_symlink(t.part(1), p.source);
                         p.folder = t.dir.prefix() + "./";
@@ -233,6 +258,7 @@ TEST_F(SplitCommandTest, ASourceThatShrinksWhileBeingCutFails) {
 }
 
 TEST_F(SplitCommandTest, APartThatCannotBeWrittenInFullFails) {
+    if (!test::FileSizeLimit::supported()) GTEST_SKIP() << "no file size limit on this system";
     makeSource(3000);
     page.partSize = "2";
     {
@@ -243,9 +269,24 @@ TEST_F(SplitCommandTest, APartThatCannotBeWrittenInFullFails) {
     EXPECT_EQ(partSizes(), std::vector<std::int64_t>{1000});
 }
 
+TEST_F(SplitCommandTest, CutsABlockDeviceByWhereItEnds) {
+    makeSource(200 * 1024);
+    test::LoopDevice device(page.source);
+    if (device.path().empty()) GTEST_SKIP() << "no loop device can be attached here";
+    page.source = device.path();
+
+    EXPECT_FALSE(command.run(page));
+
+    EXPECT_EQ(partSizes(), (std::vector<std::int64_t>{65536, 65536, 65536, 8192}));
+    std::string joined;
+    for (int n = 1; n <= 4; ++n) joined += test::readFile(part(n));
+    EXPECT_EQ(joined, content);
+}
+
 // A sparse source of more than 4 GiB, cut into 1 GiB parts that all lead to /dev/null:
 // the sizes, positions and counts above 32 bits, without writing gigabytes.
 TEST_F(SplitCommandTest, HandlesSourcesBeyondFourGibibytes) {
+    if (!test::symlinksAvailable()) GTEST_SKIP() << "the parts need symbolic links to /dev/null";
     constexpr std::int64_t kGiB = std::int64_t{1} << 30;
     const std::int64_t size = 4 * kGiB + 5;
     test::makeSparseFile(dir.file("source.bin"), size);

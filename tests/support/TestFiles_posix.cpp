@@ -1,6 +1,8 @@
 #include "tests/support/TestFiles.h"
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 #include <fcntl.h>
@@ -8,6 +10,7 @@
 #include <stdlib.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace mervaro::test {
@@ -46,11 +49,39 @@ UnwritableFile::~UnwritableFile() {
     if (immutable_) setImmutable(path_, false);
 }
 
+LoopDevice::LoopDevice(const std::string& backingFile) {
+    const std::string command = "losetup --find --show '" + backingFile + "' 2>/dev/null";
+    FILE* output = ::popen(command.c_str(), "r");
+    if (output == nullptr) return;
+    char line[256] = {};
+    if (std::fgets(line, sizeof line, output) != nullptr) path_ = line;
+    ::pclose(output);
+    while (!path_.empty() && path_.back() == '\n') path_.pop_back();
+}
+
+LoopDevice::~LoopDevice() {
+    // A destructor has no one to tell; a device left attached is freed with the machine.
+    if (!path_.empty()) [[maybe_unused]]
+        const int status = std::system(("losetup --detach '" + path_ + "'").c_str());
+}
+
 bool UnwritableFile::unwritable() const {
     const int fd = ::open(path_.c_str(), O_RDWR);
     if (fd >= 0) ::close(fd);
     return fd < 0;
 }
+
+bool symlinksAvailable() { return true; }
+
+bool makeFifo(const std::string& path) { return ::mkfifo(path.c_str(), 0600) == 0; }
+
+std::string missingFileReason(const std::string&) { return "No such file or directory"; }
+
+std::string folderReason() { return "Is a directory"; }
+
+std::string diskFullReason() { return "No space left on device"; }
+
+std::string oddFileName() { return "Часть 1\n.bin"; }
 
 bool FileSizeLimit::supported() { return true; }
 

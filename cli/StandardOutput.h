@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace mervaro {
+
+// Writes text and a line end to standard output at once, so that it keeps its place among
+// the lines on standard error. A failure is remembered for closeStandardOutput.
+void writeLine(std::string_view text);
+
+// Closes standard output. Returns why a write to it failed, if one did: a notice that
+// never arrived is no success.
+std::optional<std::string> closeStandardOutput();
+
+// Writes text to standard error as it stands; there is no one to tell of a failure.
+void writeError(std::string_view text);
+
+// Whether standard error is a terminal (a console on Windows), where progress may show.
+bool standardErrorIsTerminal();
+
+}  // namespace mervaro
