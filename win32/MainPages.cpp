@@ -4,40 +4,51 @@
 
 #include <commctrl.h>
 
+#include "commands/WideText_win.h"
+
 #include "win32/Dialogs.h"
-#include "win32/Wide.h"
 #include "win32/WindowText.h"
 
 namespace mervaro {
 
+namespace {
+
+// A text with no UTF-8 form (a lone surrogate typed or pasted into a field) reads as empty:
+// any stand-in for the bad character could name another file.
+std::string fieldText(HWND field) { return toUtf8(windowText(field)).value_or(std::string()); }
+
+std::wstring boxText(const std::string& text) { return toWide(text).value_or(std::wstring()); }
+
+}  // namespace
+
 void TMain::showError(const std::string& text) {
     onWindowThread([&] {
-        if (!closeRequested_) dialogs_.showError(handle_, toWide(text));
+        if (!closeRequested_) dialogs_.showError(handle_, boxText(text));
     });
 }
 
 void TMain::showNotice(const std::string& text) {
     // Once the user has closed the window, a command's notices have nobody to tell.
     onWindowThread([&] {
-        if (!closeRequested_) dialogs_.showNotice(toWide(text));
+        if (!closeRequested_) dialogs_.showNotice(boxText(text));
     });
 }
 
 std::string TMain::sourceText() const {
     std::string text;
-    onWindowThread([&] { text = toUtf8(windowText(control(Edit1))); });
+    onWindowThread([&] { text = fieldText(control(Edit1)); });
     return text;
 }
 
 std::string TMain::folderText() const {
     std::string text;
-    onWindowThread([&] { text = toUtf8(windowText(control(Edit2))); });
+    onWindowThread([&] { text = fieldText(control(Edit2)); });
     return text;
 }
 
 std::string TMain::partSizeText() const {
     std::string text;
-    onWindowThread([&] { text = toUtf8(windowText(control(Edit3))); });
+    onWindowThread([&] { text = fieldText(control(Edit3)); });
     return text;
 }
 
@@ -70,7 +81,7 @@ void TMain::setSplitStartEnabled(bool enabled) {
 
 std::string TMain::destinationText() const {
     std::string text;
-    onWindowThread([&] { text = toUtf8(windowText(control(Edit4))); });
+    onWindowThread([&] { text = fieldText(control(Edit4)); });
     return text;
 }
 
@@ -90,7 +101,7 @@ std::string TMain::sourceAt(int index) const {
         std::wstring entry(static_cast<std::size_t>(length) + 1, L'\0');
         SendMessageW(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(entry.data()));
         entry.resize(static_cast<std::size_t>(length));
-        text = toUtf8(entry);
+        text = toUtf8(entry).value_or(std::string());
     });
     return text;
 }

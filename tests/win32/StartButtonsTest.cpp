@@ -152,6 +152,17 @@ TEST_F(StartButtonsTest, MissingInputShowsTheErrorBoxAndTouchesNothing) {
     }
 }
 
+// A lone surrogate has no UTF-8 form; any stand-in for it could name another file.
+TEST_F(StartButtonsTest, AFieldWithNoUtf8FormCountsAsEmpty) {
+    write(path(L"a"), "abc");
+    setText(Edit1, path(L"a").wstring() + L'\xD800');
+    setText(Edit2, folderText());
+    runCommand(BitBtn3);
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].text, L"Некоторые поля не заполнены!");
+    EXPECT_FALSE(fs::exists(path(L"Section1.mvr")));
+}
+
 TEST_F(StartButtonsTest, FailuresPutThePagesBackSilently) {
     setText(Edit1, path(L"missing").wstring());
     setText(Edit2, folderText());
