@@ -6,10 +6,18 @@ target_compile_definitions(mervaro_settings INTERFACE
     UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
 
 if(CMAKE_CROSSCOMPILING_EMULATOR)
-    # Wine keeps its Windows installation (the prefix) inside the build folder, made on the
-    # first run, so tests neither depend on nor change the user's own.
-    set(CMAKE_CROSSCOMPILING_EMULATOR env WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix
+    # Wine keeps its Windows installation (the prefix) inside the build folder, so tests
+    # neither depend on nor change the user's own. Without .NET and the HTML engine, which
+    # no program here uses, Wine does not offer to download them.
+    set(MERVARO_WINE_PREFIX ${CMAKE_BINARY_DIR}/wineprefix)
+    set(CMAKE_CROSSCOMPILING_EMULATOR env WINEPREFIX=${MERVARO_WINE_PREFIX}
         WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= ${CMAKE_CROSSCOMPILING_EMULATOR})
+    # Making the prefix takes a while; done with the build, it does not count against the
+    # time limit of the first test's discovery.
+    add_custom_command(OUTPUT ${MERVARO_WINE_PREFIX}/system.reg
+        COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} wineboot --init
+        COMMENT "Making the Wine prefix")
+    add_custom_target(wine_prefix ALL DEPENDS ${MERVARO_WINE_PREFIX}/system.reg)
 endif()
 
 set(MERVARO_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's sources")
