@@ -24,5 +24,5 @@ BUILD_PACKAGES=(build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tool
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 # What the Windows build and its tests need: the MinGW-w64 cross compiler, GoogleTest's
-# sources to build for Windows, and Wine to run the tests.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix googletest wine wine64)
+# sources to build for Windows, Wine to run the tests, and a virtual display for the window's.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix googletest wine wine64 xvfb xauth)

@@ -50,7 +50,7 @@ left=$((X < left ? X : left)) top=$((Y < top ? Y : top))
 right=$((X + WIDTH > right ? X + WIDTH : right)) bottom=$((Y + HEIGHT > bottom ? Y + HEIGHT : bottom))
 import -window root -crop "$((right - left + 16))x$((bottom - top + 16))+$((left - 8))+$((top - 8))" \
     +repage "$out/windows-error-box.png"
-xdotool key --window "$box" Return
+xdotool key Return
 sleep 1
 
 click 134 77
