@@ -104,9 +104,9 @@ TEST_F(CliTest, AReasonIsOneLineWhateverThePathHolds) {
 }
 
 TEST_F(CliTest, ANoticeThatCannotBeWrittenIsAFailure) {
-    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
-    const CliRun run =
-        runCli(dir, {"split", dir.file("source"), dir.file("parts/")}, {.output = "/dev/full"});
+    if (test::fullDevice().empty()) GTEST_SKIP() << "no full device here";
+    const CliRun run = runCli(dir, {"split", dir.file("source"), dir.file("parts/")},
+                              {.output = test::fullDevice()});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "mervaro-cli: write error: " + test::diskFullReason() + "\n");
 }
