@@ -26,6 +26,7 @@ constexpr char kUsage[] =
     "  mervaro-cli join DEST SOURCE...\n"
     "      Writes DEST as the SOURCE files one after another, in the order given.\n"
     "  mervaro-cli --help\n"
+    "  mervaro-cli --version\n"
     "\n"
     "Exit status: 0 done, 1 a file operation failed, 2 missing input or bad usage.\n";
 
@@ -62,6 +63,11 @@ int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     if (!arguments.empty() && (arguments[0] == "--help" || arguments[0] == "-h")) {
         std::fputs(kUsage, stdout);
+        return kSucceeded;
+    }
+    if (!arguments.empty() && arguments[0] == "--version") {
+        std::fputs("mervaro-cli " MERVARO_VERSION "\nCopyright (C) 2007 Mervaro developers\n",
+                   stdout);
         return kSucceeded;
     }
 
