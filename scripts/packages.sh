@@ -23,3 +23,6 @@ BUILD_PACKAGES=(build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tool
 # What making and checking the Debian package needs: cpack works out the package's
 # dependencies with dpkg-shlibdeps and file.
 PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream)
+
+# What the fuzz targets need: clang with libFuzzer and its sanitizers.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
