@@ -185,6 +185,13 @@ TEST_F(JoinListTest, RefusesAMissingListAnEmptyNameAndOperandsBesideIt) {
     EXPECT_FALSE(std::filesystem::exists(dir.file("joined")));
 }
 
+TEST_F(CliTest, VersionInTheGnuForm) {
+    const CliRun run = runCli(dir, {"--version"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "mervaro-cli " MERVARO_VERSION);
+    EXPECT_EQ(run.err, "");
+}
+
 TEST_F(CliTest, UsageOnRequestAndOnWrongArguments) {
     const CliRun help = runCli(dir, {"--help"});
     EXPECT_EQ(help.status, 0);
