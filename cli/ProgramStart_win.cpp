@@ -1,6 +1,7 @@
 #include "cli/ProgramStart.h"
 
 #include <cstdio>
+#include <utility>
 
 #include <fcntl.h>
 #include <io.h>

@@ -35,6 +35,7 @@ constexpr char kUsage[] =
     "      byte, in that order; FILE \"-\" is standard input (find ... -print0 |).\n"
     "      Names after \"--\" are never taken for the option.\n"
     "  mervaro-cli --help\n"
+    "  mervaro-cli --version\n"
     "\n"
     "Exit status: 0 done, 1 a file operation failed, 2 missing input or bad usage.\n";
 
@@ -101,6 +102,11 @@ std::optional<int> join(const std::vector<std::string>& arguments) {
 int run(const std::vector<std::string>& arguments) {
     if (!arguments.empty() && (arguments[0] == "--help" || arguments[0] == "-h")) {
         std::fputs(kUsage, stdout);
+        return kSucceeded;
+    }
+    if (!arguments.empty() && arguments[0] == "--version") {
+        std::fputs("mervaro-cli " MERVARO_VERSION "\nCopyright (C) 2007 Mervaro developers\n",
+                   stdout);
         return kSucceeded;
     }
     std::optional<int> status;

@@ -104,9 +104,9 @@ TEST_F(CliTest, AReasonIsOneLineWhateverThePathHolds) {
 }
 
 TEST_F(CliTest, ANoticeThatCannotBeWrittenIsAFailure) {
-    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
-    const CliRun run =
-        runCli(dir, {"split", dir.file("source"), dir.file("parts/")}, {.output = "/dev/full"});
+    if (test::fullDevice().empty()) GTEST_SKIP() << "no full device here";
+    const CliRun run = runCli(dir, {"split", dir.file("source"), dir.file("parts/")},
+                              {.output = test::fullDevice()});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "mervaro-cli: write error: " + test::diskFullReason() + "\n");
 }
@@ -183,6 +183,13 @@ TEST_F(JoinListTest, RefusesAMissingListAnEmptyNameAndOperandsBesideIt) {
         EXPECT_NE(run.err.find("Usage:"), std::string::npos);
     }
     EXPECT_FALSE(std::filesystem::exists(dir.file("joined")));
+}
+
+TEST_F(CliTest, VersionInTheGnuForm) {
+    const CliRun run = runCli(dir, {"--version"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "mervaro-cli " MERVARO_VERSION);
+    EXPECT_EQ(run.err, "");
 }
 
 TEST_F(CliTest, UsageOnRequestAndOnWrongArguments) {

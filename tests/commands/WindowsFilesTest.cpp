@@ -248,6 +248,19 @@ TEST(WindowsFilesTest, MeasuresAndReadsASourcePastFourGibibytes) {
     EXPECT_EQ(page.log.front(), "maximum 4294967301");
 }
 
+TEST(WindowsFilesTest, AWriteTheDiskCannotTakeFailsWithTheSystemsReason) {
+    if (test::fullDevice().empty()) GTEST_SKIP() << "no full device here";
+    BinaryFile full = BinaryFile::create(test::fullDevice());
+    const std::string data(100, 'd');
+    try {
+        full.writeBlock(std::as_bytes(std::span(data)));
+        FAIL() << "a write to a full device passed";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.operation(), "write");
+        EXPECT_EQ(failure.reason(), test::diskFullReason());
+    }
+}
+
 TEST(WindowsFilesTest, ANameThatIsNotUtf8Fails) {
     try {
         BinaryFile::openExisting("bad\xff name");

@@ -69,6 +69,9 @@ bool makeFifo(const std::string& path);
 std::string missingFileReason(const std::string& name = "missing");
 std::string folderReason();
 std::string diskFullReason();
+// A device that takes no byte, as a full disk would not: /dev/full, which Wine shows on its
+// drive Z:. Empty where there is none (real Windows); tests that need it skip there.
+std::string fullDevice();
 // A name with a blank, Cyrillic letters and, where the system allows it, a newline.
 std::string oddFileName();
 

@@ -81,6 +81,8 @@ std::string folderReason() { return "Is a directory"; }
 
 std::string diskFullReason() { return "No space left on device"; }
 
+std::string fullDevice() { return ::access("/dev/full", W_OK) == 0 ? "/dev/full" : ""; }
+
 std::string oddFileName() { return "Часть 1\n.bin"; }
 
 bool FileSizeLimit::supported() { return true; }

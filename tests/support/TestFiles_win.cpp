@@ -71,6 +71,15 @@ std::string folderReason() { return systemMessage(ERROR_ACCESS_DENIED); }
 
 std::string diskFullReason() { return systemMessage(ERROR_DISK_FULL); }
 
+std::string fullDevice() {
+    const std::string path = "Z:\\dev\\full";
+    const HANDLE device = ::CreateFileW(wide(path).c_str(), GENERIC_WRITE, FILE_SHARE_WRITE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (device == INVALID_HANDLE_VALUE) return "";
+    ::CloseHandle(device);
+    return path;
+}
+
 // Windows allows no control characters in names.
 std::string oddFileName() { return "Часть 1.bin"; }
 
