@@ -344,6 +344,12 @@ bool TMain::translateDialogMessage(MSG& message) {
         }
         return true;
     }
+    // Enter presses the focused push button, which stands in for a default one.
+    if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN &&
+        (SendMessageW(message.hwnd, WM_GETDLGCODE, 0, 0) & DLGC_UNDEFPUSHBUTTON)) {
+        SendMessageW(message.hwnd, BM_CLICK, 0, 0);
+        return true;
+    }
     return IsDialogMessageW(handle_, &message) != FALSE;
 }
 
@@ -443,8 +449,10 @@ bool TMain::inputHeldBack(const MSG& message) const {
     if (!commandRunning()) return false;
     const bool mouse = (message.message >= WM_MOUSEFIRST && message.message <= WM_MOUSELAST) ||
                        (message.message >= WM_NCMOUSEMOVE && message.message <= WM_NCXBUTTONDBLCLK);
-    const bool keyboard =
-        message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST && message.wParam != VK_TAB;
+    // System keys (Alt+F4, the system menu) still reach the window.
+    const bool keyboard = (message.message == WM_KEYDOWN || message.message == WM_KEYUP ||
+                           message.message == WM_CHAR || message.message == WM_DEADCHAR) &&
+                          message.wParam != VK_TAB;
     if (!mouse && !keyboard) return false;
     for (const ControlId page : {TabSheet1, TabSheet2})
         if (IsChild(control(page), message.hwnd)) return true;

@@ -127,6 +127,14 @@ TEST_F(DesignTest, TabVisitsThePageControlThenThePageInItsOrder) {
     }
 }
 
+TEST_F(DesignTest, EnterPressesTheFocusedButton) {
+    dialogs.folderAnswers = {L"C:\\Data"};
+    SetFocus(control(BitBtn2));
+    MSG enter{control(BitBtn2), WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+    EXPECT_TRUE(window.translateDialogMessage(enter));
+    EXPECT_EQ(text(Edit2), L"C:\\Data\\");
+}
+
 TEST_F(DesignTest, TheBannerFillsItsPicture) {
     const auto banner =
         reinterpret_cast<HBITMAP>(SendMessageW(control(Image1), STM_GETIMAGE, IMAGE_BITMAP, 0));
