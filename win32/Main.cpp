@@ -39,11 +39,12 @@ void registerClasses(HINSTANCE instance, WNDPROC windowProc, WNDPROC pageProc) {
     window.cbSize = sizeof window;
     window.lpfnWndProc = windowProc;
     window.hInstance = instance;
-    window.hIcon = static_cast<HICON>(
-        LoadImageW(instance, MAKEINTRESOURCEW(IDI_ICON1), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
+    // Shared icons belong to the system, which frees them with the program.
+    window.hIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_ICON1), IMAGE_ICON,
+                                                 0, 0, LR_DEFAULTSIZE | LR_SHARED));
     window.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_ICON1),
                                                    IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                                                   GetSystemMetrics(SM_CYSMICON), 0));
+                                                   GetSystemMetrics(SM_CYSMICON), LR_SHARED));
     window.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     window.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     window.lpszClassName = kWindowClass;
