@@ -12,6 +12,7 @@
 #include <windows.h>
 
 #include "RecordingPage.h"
+#include "commands/ApiPath_win.h"
 #include "commands/BinaryFile.h"
 #include "commands/FileCopier.h"
 #include "commands/JoinCommand.h"
@@ -73,6 +74,16 @@ TEST(WindowsFilesTest, WorksInFoldersPastTwoHundredSixtyCharacters) {
     EXPECT_EQ(page.sources.size(), 3u);
     EXPECT_GT(page.sources.front().size(), 260u);
     EXPECT_EQ(test::readFile(dir.file("joined")), content);
+}
+
+// Wine has no 260-character limit to show; the form the API gets is what lifts it on Windows.
+TEST(WindowsFilesTest, NamesReachTheApiAbsoluteAndPrefixedForAnyLength) {
+    for (const auto& [path, expected] :
+         {std::pair{"C:/a/./b/../Файл.txt", L"\\\\?\\C:\\a\\Файл.txt"},
+          std::pair{"\\\\server\\share\\x", L"\\\\?\\UNC\\server\\share\\x"},
+          std::pair{"\\\\?\\C:\\as\\it\\stands", L"\\\\?\\C:\\as\\it\\stands"},
+          std::pair{"\\\\.\\pipe\\p", L"\\\\.\\pipe\\p"}, std::pair{"NUL", L"\\\\.\\NUL"}})
+        EXPECT_EQ(apiPath(path, "open"), expected) << path;
 }
 
 struct SpellingCase {
