@@ -13,6 +13,7 @@
 #include <stdlib.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace mervaro::test {
@@ -34,8 +35,10 @@ bool setImmutable(const std::string& path, bool on) {
 
 }  // namespace
 
-TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "mervaro-XXXXXX").string();
+TempDir::TempDir() : TempDir(std::filesystem::temp_directory_path()) {}
+
+TempDir::TempDir(const std::filesystem::path& base) {
+    std::string pattern = (base / "mervaro-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
 }
@@ -117,6 +120,19 @@ std::string readFile(const std::string& path) {
 void makeSparseFile(const std::string& path, std::int64_t size) {
     std::ofstream{path, std::ios::binary};
     std::filesystem::resize_file(path, static_cast<std::uintmax_t>(size));
+}
+
+void writeAt(const std::string& path, std::int64_t offset, const std::string& content) {
+    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+    file.seekp(offset);
+    file.write(content.data(), static_cast<std::streamsize>(content.size()));
+    if (!file) throw std::runtime_error("cannot write into " + path);
+}
+
+std::int64_t allocatedBytes(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) throw std::runtime_error("cannot stat " + path);
+    return static_cast<std::int64_t>(status.st_blocks) * 512;
 }
 
 }  // namespace mervaro::test
