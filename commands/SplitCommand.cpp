@@ -101,6 +101,8 @@ void SplitCommand::split(SplitPage& page) {
             part_.reset();
             pieces_->begin({&*source_, offset, &inFlight_->part, 0, wanted, true});
         } else {
+            // FileCopier reads from where the source stands, which the second thread moves.
+            if (!asPiece) settle(page, path);
             const PieceOutcome outcome =
                 asPiece ? pieces_->copy({&*source_, offset, &*part_, 0, wanted, true})
                         : copyPart(offset, wanted);

@@ -134,6 +134,17 @@ TEST_P(LargePiecesTest, SplitThatFailsInALaterPartReportsTheOnesBefore) {
     EXPECT_EQ(partSizes(), (std::vector<std::int64_t>{kMiB, kMiB, kMiB / 2}));
 }
 
+// A part that is no regular file takes its bytes through one plain stream, between parts
+// copied at explicit offsets.
+TEST_P(LargePiecesTest, SplitWritesAPartThatIsNoFileInTurn) {
+    splitSource(5 * kMiB);
+    std::filesystem::create_symlink("/dev/null", part(2));
+    EXPECT_FALSE(SplitCommand().run(page));
+    for (int n : {1, 3, 4, 5})
+        EXPECT_EQ(test::readFile(part(n)), content.substr((n - 1) * kMiB, kMiB)) << n;
+    EXPECT_TRUE(std::filesystem::is_symlink(part(2)));
+}
+
 TEST_P(LargePiecesTest, JoinMovesTheBarSourceBySourceInOrder) {
     joinSources();
     EXPECT_FALSE(JoinCommand().run(page));
