@@ -31,6 +31,8 @@ std::optional<Failure> JoinCommand::run(JoinPage& page) {
 }
 
 void JoinCommand::reset() {
+    pieces_.reset();
+    inFlight_.reset();
     destination_.reset();
     source_.reset();
     index_ = 0;
@@ -47,17 +49,49 @@ void JoinCommand::join(JoinPage& page) {
     for (int index = 0; index < count; ++index)
         if (identityOf(page.sourceAt(index)) == written) throw isASource(destinationPath);
 
+    pieces_ = PieceCopier::offered();
+    if (pieces_ && !pieces_->takesTarget(*destination_)) pieces_.reset();
+    // Where the next source goes: every source before it copied in full, in order.
+    std::int64_t offset = 0;
+
     for (index_ = 0; index_ < count; ++index_) {
-        source_ = BinaryFile::openExisting(page.sourceAt(index_));
-        // The name may have come to mean another file since the check above.
-        if (source_->identity() == written) throw isASource(destinationPath);
-        copier_.copyToEnd(*source_, *destination_);
+        try {
+            source_ = BinaryFile::openExisting(page.sourceAt(index_));
+            // The name may have come to mean another file since the check above.
+            if (source_->identity() == written) throw isASource(destinationPath);
+        } catch (const Failure&) {
+            settle(page);
+            cutAfter(offset);
+            throw;
+        }
+
+        const std::optional<std::int64_t> size =
+            pieces_ ? pieces_->sourceSize(*source_) : std::nullopt;
+        if (size && !inFlight_ && index_ + 1 < count &&
+            pieces_->overlapPays(*destination_, *size)) {
+            // The second thread reads through the file where it now stays until settled.
+            inFlight_ = InFlight{index_, offset, *size, std::move(*source_)};
+            source_.reset();
+            pieces_->begin({&inFlight_->source, 0, &*destination_, offset, *size, false});
+            offset += *size;
+            continue;
+        }
+        // A source of unknown size is read to its end.
+        const PieceOutcome outcome =
+            size ? pieces_->copy({&*source_, 0, &*destination_, offset, *size, false})
+                 : copySource(offset);
+        settle(page);
+        if (outcome.failure) {
+            cutAfter(offset + outcome.copied);
+            throw *outcome.failure;
+        }
+        offset += outcome.copied;
         source_->close();
         source_.reset();
-        // Every byte read has been written, so the destination's position already stands
-        // at its end, where the next source goes.
         page.setJoinProgressPosition(index_);
     }
+    // Holes at the end of the last sources have no bytes that would have set the size.
+    if (pieces_) pieces_->setSize(*destination_, offset);
 
     destination_->close();
     destination_.reset();
@@ -86,7 +120,55 @@ Failure JoinCommand::isASource(const std::string& destinationPath) {
     return Failure("create", destinationPath, "it is one of the files being joined");
 }
 
+// One stream through FileCopier, which writes where the destination stands.
+PieceOutcome JoinCommand::copySource(std::int64_t offset) {
+    PieceOutcome outcome;
+    try {
+        if (pieces_) destination_->setPosition(offset);
+        outcome.copied = copier_.copyToEnd(*source_, *destination_);
+    } catch (const Failure& failure) {
+        outcome.failure = failure;
+    }
+    return outcome;
+}
+
+// Waits for the source on the second thread, if there is one, and moves the bar past it.
+// When it failed or turned out shorter than its size, that ends the command, and the
+// destination is cut where its bytes end: nothing of a later source stays beyond a gap.
+void JoinCommand::settle(JoinPage& page) {
+    if (!inFlight_) return;
+    const PieceOutcome outcome = pieces_->finish();
+    InFlight flight = std::move(*inFlight_);
+    inFlight_.reset();
+    std::optional<Failure> failure = outcome.failure;
+    if (!failure && outcome.copied < flight.length)
+        failure = Failure("read", flight.source.path(), "the file ended before its recorded size");
+    if (!failure) {
+        try {
+            flight.source.close();
+        } catch (const Failure& closing) {
+            failure = closing;
+        }
+    }
+    if (failure) {
+        cutAfter(flight.offset + outcome.copied);
+        throw *failure;
+    }
+    page.setJoinProgressPosition(flight.index);
+}
+
+// On the way to a failure, which says more than a failed cut would.
+void JoinCommand::cutAfter(std::int64_t end) {
+    if (!pieces_) return;
+    try {
+        pieces_->setSize(*destination_, end);
+    } catch (const Failure&) {
+    }
+}
+
 void JoinCommand::failed(JoinPage& page) {
+    pieces_.reset();
+    inFlight_.reset();
     destination_.reset();
     source_.reset();
     page.setJoinProgressPosition(0);

@@ -1,7 +1,9 @@
 #include "commands/SplitCommand.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "commands/IntegerConversion.h"
 #include "commands/FileIdentity.h"
@@ -20,6 +22,10 @@ std::int64_t partSizeInBytes(const SplitPage& page) {
 
 std::string partPath(const SplitPage& page, std::int64_t number) {
     return page.folderText() + "Section" + std::to_string(number) + ".mvr";
+}
+
+Failure sourceEndedEarly(const BinaryFile& source) {
+    return Failure("read", source.path(), "the file ended before its recorded size");
 }
 
 }  // namespace
@@ -41,6 +47,8 @@ std::optional<Failure> SplitCommand::run(SplitPage& page) {
 }
 
 void SplitCommand::reset() {
+    pieces_.reset();
+    inFlight_.reset();
     source_.reset();
     part_.reset();
     bytesLeftInSource_ = 0;
@@ -51,6 +59,7 @@ void SplitCommand::reset() {
 void SplitCommand::split(SplitPage& page) {
     source_ = BinaryFile::openMeasurable(page.sourceText());
     bytesLeftInSource_ = source_->size();
+    const std::int64_t sourceSize = bytesLeftInSource_;
 
     const std::int64_t partSize = partSizeInBytes(page);
     if (partSize > bytesLeftInSource_) page.showNotice(kPartLargerThanSource);
@@ -63,26 +72,48 @@ void SplitCommand::split(SplitPage& page) {
 
     // Creating a part empties it: it must not be the source under another name.
     const FileIdentity sourceIdentity = source_->identity();
+    pieces_ = PieceCopier::offered();
+    if (pieces_ && !pieces_->sourceSize(*source_)) pieces_.reset();
 
     do {
-        page.setSplitProgressPosition(page.splitProgressMaximum() - bytesLeftInSource_);
+        if (!inFlight_) reportPartStart(page);
         const std::string path = partPath(page, partNumber_);
-        if (identityOf(path) == sourceIdentity)
-            throw Failure("create", path, "it is the file being split");
-        part_ = BinaryFile::create(path);
-        bytesLeftInPart_ = partSizeInBytes(page);
+        try {
+            if (identityOf(path) == sourceIdentity)
+                throw Failure("create", path, "it is the file being split");
+            part_ = BinaryFile::create(path);
+            bytesLeftInPart_ = partSizeInBytes(page);
+        } catch (const Failure&) {
+            settle(page, "");
+            throw;
+        }
 
         // A part size of 0 KB or less only reaches here with an empty source, which it cuts
         // into one empty part; it must not add to what is left.
         const std::int64_t wanted =
             std::max<std::int64_t>(0, std::min(bytesLeftInPart_, bytesLeftInSource_));
-        if (wanted > 0 && copier_.copy(*source_, *part_, wanted) < wanted)
-            throw Failure("read", source_->path(), "the file ended before its recorded size");
+        const std::int64_t offset = sourceSize - bytesLeftInSource_;
+        const bool asPiece = pieces_ && pieces_->takesTarget(*part_);
+        if (asPiece && !inFlight_ && wanted < bytesLeftInSource_ &&
+            pieces_->overlapPays(*part_, wanted)) {
+            // The second thread writes through the file where it now stays until settled.
+            inFlight_ = InFlight{wanted, std::move(*part_)};
+            part_.reset();
+            pieces_->begin({&*source_, offset, &inFlight_->part, 0, wanted, true});
+        } else {
+            // FileCopier reads from where the source stands, which the second thread moves.
+            if (!asPiece) settle(page, path);
+            const PieceOutcome outcome =
+                asPiece ? pieces_->copy({&*source_, offset, &*part_, 0, wanted, true})
+                        : copyPart(offset, wanted);
+            settle(page, path);
+            if (outcome.failure) throw *outcome.failure;
+            if (outcome.copied < wanted) throw sourceEndedEarly(*source_);
+            part_->close();
+            part_.reset();
+        }
         bytesLeftInPart_ -= wanted;
         bytesLeftInSource_ -= wanted;
-
-        part_->close();
-        part_.reset();
         ++partNumber_;
     } while (bytesLeftInSource_ > 0);
 
@@ -97,7 +128,52 @@ void SplitCommand::split(SplitPage& page) {
     page.clearSourceText();
 }
 
+void SplitCommand::reportPartStart(SplitPage& page) {
+    page.setSplitProgressPosition(page.splitProgressMaximum() - bytesLeftInSource_);
+}
+
+// One stream through FileCopier, which reads from where the source stands.
+PieceOutcome SplitCommand::copyPart(std::int64_t offset, std::int64_t length) {
+    PieceOutcome outcome;
+    try {
+        if (length > 0) {
+            if (pieces_) source_->setPosition(offset);
+            outcome.copied = copier_.copy(*source_, *part_, length);
+        }
+    } catch (const Failure& failure) {
+        outcome.failure = failure;
+    }
+    return outcome;
+}
+
+// Waits for the part on the second thread, if there is one, and moves the bar past it. When
+// it failed, that failure is the one that ends the command, and the later part written
+// meanwhile is removed: the split failed before it.
+void SplitCommand::settle(SplitPage& page, const std::string& laterPart) {
+    if (!inFlight_) return;
+    const PieceOutcome outcome = pieces_->finish();
+    InFlight flight = std::move(*inFlight_);
+    inFlight_.reset();
+    std::optional<Failure> failure = outcome.failure;
+    if (!failure && outcome.copied < flight.length) failure = sourceEndedEarly(*source_);
+    if (!failure) {
+        try {
+            flight.part.close();
+        } catch (const Failure& closing) {
+            failure = closing;
+        }
+    }
+    if (failure) {
+        std::error_code ignored;
+        if (!laterPart.empty()) std::filesystem::remove(laterPart, ignored);
+        throw *failure;
+    }
+    reportPartStart(page);
+}
+
 void SplitCommand::failed(SplitPage& page) {
+    pieces_.reset();
+    inFlight_.reset();
     source_.reset();
     part_.reset();
     page.setSplitStartEnabled(true);

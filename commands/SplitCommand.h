@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <string>
 
 #include "commands/BinaryFile.h"
 #include "commands/Failure.h"
 #include "commands/FileCopier.h"
+#include "commands/PieceCopier.h"
 #include "commands/SplitPage.h"
 
 namespace mervaro {
@@ -21,7 +24,16 @@ public:
 private:
     void reset();
     void split(SplitPage& page);
+    void reportPartStart(SplitPage& page);
+    PieceOutcome copyPart(std::int64_t offset, std::int64_t length);
+    void settle(SplitPage& page, const std::string& laterPart);
     void failed(SplitPage& page);
+
+    // A part being copied on the second thread while the next one is written here.
+    struct InFlight {
+        std::int64_t length;
+        BinaryFile part;
+    };
 
     std::optional<BinaryFile> source_;
     std::optional<BinaryFile> part_;
@@ -29,6 +41,9 @@ private:
     std::int64_t bytesLeftInPart_ = 0;
     std::int64_t partNumber_ = 0;
     FileCopier copier_;
+    std::optional<InFlight> inFlight_;
+    // Last, so that it is gone, its second thread done with every file, before the files are.
+    std::unique_ptr<PieceCopier> pieces_;
 };
 
 }  // namespace mervaro

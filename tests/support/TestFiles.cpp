@@ -49,4 +49,11 @@ void makeSparseFile(const std::string& path, std::int64_t size) {
     std::filesystem::resize_file(fsPath(path), static_cast<std::uintmax_t>(size));
 }
 
+void writeAt(const std::string& path, std::int64_t offset, const std::string& content) {
+    std::fstream file(fsPath(path), std::ios::binary | std::ios::in | std::ios::out);
+    file.seekp(offset);
+    file.write(content.data(), static_cast<std::streamsize>(content.size()));
+    if (!file) throw std::runtime_error("cannot write into " + path);
+}
+
 }  // namespace mervaro::test

@@ -10,6 +10,8 @@ namespace mervaro::test {
 class TempDir {
 public:
     TempDir();
+    // Inside the given folder instead of the system's temporary one.
+    explicit TempDir(const std::filesystem::path& base);
     ~TempDir();
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
@@ -102,5 +104,9 @@ void writeFile(const std::string& path, const std::string& content);
 std::string readFile(const std::string& path);
 // A file of the given size with no data written: all of it a hole.
 void makeSparseFile(const std::string& path, std::int64_t size);
+// Writes content into an existing file at an offset, leaving the rest as it is.
+void writeAt(const std::string& path, std::int64_t offset, const std::string& content);
+// The bytes of disk or memory that the file's data takes, holes left out (POSIX only).
+std::int64_t allocatedBytes(const std::string& path);
 
 }  // namespace mervaro::test

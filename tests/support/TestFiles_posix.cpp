@@ -32,8 +32,10 @@ bool setImmutable(const std::string& path, bool on) {
 
 }  // namespace
 
-TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "mervaro-XXXXXX").string();
+TempDir::TempDir() : TempDir(std::filesystem::temp_directory_path()) {}
+
+TempDir::TempDir(const std::filesystem::path& base) {
+    std::string pattern = (base / "mervaro-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
 }
@@ -102,6 +104,12 @@ FileSizeLimit::~FileSizeLimit() {
     limit.rlim_cur = previous_;
     ::setrlimit(RLIMIT_FSIZE, &limit);
     std::signal(SIGXFSZ, previousHandler_);
+}
+
+std::int64_t allocatedBytes(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) throw std::runtime_error("cannot stat " + path);
+    return static_cast<std::int64_t>(status.st_blocks) * 512;
 }
 
 }  // namespace mervaro::test

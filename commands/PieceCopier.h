@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "commands/BinaryFile.h"
+#include "commands/Failure.h"
+
+namespace mervaro {
+
+// One piece of a copy: length bytes of a source from an offset, to an offset of a target.
+struct Piece {
+    const BinaryFile* from;
+    std::int64_t fromOffset;
+    BinaryFile* to;
+    std::int64_t toOffset;
+    std::int64_t length;
+    // The target holds this piece alone, so its size may be set to the piece's end when the
+    // piece ends in a hole.
+    bool targetIsPiece;
+};
+
+// How the copy of a piece ended: the bytes copied in order from its start, fewer than asked
+// when the source ended first, and the failure that stopped it, if one did.
+struct PieceOutcome {
+    std::int64_t copied = 0;
+    std::optional<Failure> failure;
+};
+
+// Copies pieces at explicit offsets, leaves the source's holes as holes in the target, and
+// copies one piece on a second thread while the caller copies the next, where that pays.
+// Offered only where the system has the means; elsewhere the commands copy through
+// FileCopier, one piece after the other.
+class PieceCopier {
+public:
+    // Nothing where the system offers no such copy.
+    static std::unique_ptr<PieceCopier> offered();
+
+    // Waits for a piece still being copied on the second thread.
+    virtual ~PieceCopier() = default;
+
+    // The size of a regular file that pieces can be copied from, or nothing for any other
+    // file (a device, a pipe) or one whose size says nothing of its content (an empty file
+    // or a file of /proc).
+    virtual std::optional<std::int64_t> sourceSize(const BinaryFile& file) = 0;
+    // Whether pieces can be written at any offset of the file, holes left out.
+    virtual bool takesTarget(const BinaryFile& file) = 0;
+    // Whether a piece of this length should go to the second thread: a large one, not onto a
+    // rotating disk, and only once the copies so far went through the kernel.
+    virtual bool overlapPays(const BinaryFile& target, std::int64_t length) = 0;
+
+    // Copies the piece on the calling thread.
+    virtual PieceOutcome copy(const Piece& piece) = 0;
+    // Starts the piece on the second thread; finish() waits for it. One at a time.
+    virtual void begin(const Piece& piece) = 0;
+    virtual PieceOutcome finish() = 0;
+
+    // Cuts or extends the target: a hole at its end has no bytes that would set its size.
+    virtual void setSize(BinaryFile& target, std::int64_t size) = 0;
+};
+
+}  // namespace mervaro

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+namespace mervaro::test {
+
+// Where a test's files live. On a file system in memory (on no block device) large parts
+// and sources are copied two at once; a rotating disk, as many virtual disks claim to be,
+// copies them one after another. Both must give the same files and show the same.
+struct Place {
+    std::string name;
+    std::filesystem::path base;  // empty: the system's temporary folder
+
+    friend void PrintTo(const Place& place, std::ostream* out) { *out << place.name; }
+};
+
+inline const Place kTemporaryFolder{"TemporaryFolder", {}};
+inline const Place kMemory{"Memory", "/dev/shm"};
+
+}  // namespace mervaro::test
