@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "cli/StandardOutput.h"
+
 namespace mervaro {
 
 void CliBoxes::showError(const std::string& text) {
@@ -12,8 +14,7 @@ void CliBoxes::showError(const std::string& text) {
 
 void CliBoxes::showNotice(const std::string& text) {
     progress_.clear();
-    std::printf("%s\n", text.c_str());
-    std::fflush(stdout);
+    writeLine(text);
 }
 
 }  // namespace mervaro

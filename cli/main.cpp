@@ -1,5 +1,6 @@
 // mervaro-cli: the split and join commands of the window, driven from a terminal.
 
+#include <csignal>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -8,6 +9,8 @@
 
 #include "cli/CliJoinPage.h"
 #include "cli/CliSplitPage.h"
+#include "cli/NameList.h"
+#include "cli/StandardOutput.h"
 #include "commands/JoinCommand.h"
 #include "commands/SplitCommand.h"
 
@@ -17,6 +20,8 @@ constexpr int kSucceeded = 0;
 constexpr int kFailed = 1;
 constexpr int kInputRefused = 2;
 
+constexpr std::string_view kFilesFromOption = "--files0-from=";
+
 constexpr char kUsage[] =
     "Usage:\n"
     "  mervaro-cli split SOURCE FOLDER [SIZE_KB]\n"
@@ -24,15 +29,23 @@ constexpr char kUsage[] =
     "      FOLDER + \"Section\" + number + \".mvr\". FOLDER is a prefix used as it stands:\n"
     "      \"parts/\" writes parts/Section1.mvr, \"parts\" writes partsSection1.mvr.\n"
     "  mervaro-cli join DEST SOURCE...\n"
+    "  mervaro-cli join DEST --files0-from=FILE\n"
     "      Writes DEST as the SOURCE files one after another, in the order given.\n"
+    "      With --files0-from the sources are the names in FILE, each ended by a NUL\n"
+    "      byte, in that order; FILE \"-\" is standard input (find ... -print0 |).\n"
+    "      Names after \"--\" are never taken for the option.\n"
     "  mervaro-cli --help\n"
     "\n"
     "Exit status: 0 done, 1 a file operation failed, 2 missing input or bad usage.\n";
 
+void report(const std::string& reason) {
+    std::fprintf(stderr, "mervaro-cli: %s\n", reason.c_str());
+}
+
 // The failure path is silent in the window; here it names what went wrong.
 int finish(const mervaro::CliBoxes& page, const std::optional<mervaro::Failure>& failure) {
     if (failure) {
-        std::fprintf(stderr, "mervaro-cli: %s\n", failure->what());
+        report(failure->what());
         return kFailed;
     }
     return page.errorShown() ? kInputRefused : kSucceeded;
@@ -48,23 +61,50 @@ std::optional<int> split(const std::vector<std::string>& arguments) {
     return finish(page, failure);
 }
 
+std::vector<std::string> namesFrom(const std::string& listPath) {
+    mervaro::BinaryFile list = listPath == "-" ? mervaro::BinaryFile::standardInput()
+                                               : mervaro::BinaryFile::openExisting(listPath);
+    std::vector<std::string> names = mervaro::readNameList(list);
+    list.close();
+    return names;
+}
+
 std::optional<int> join(const std::vector<std::string>& arguments) {
-    if (arguments.empty()) return std::nullopt;
-    mervaro::CliJoinPage page(arguments[0], {arguments.begin() + 1, arguments.end()});
+    std::vector<std::string> operands;
+    std::optional<std::string> listPath;
+    bool optionsEnded = false;
+    for (const std::string& argument : arguments) {
+        if (!optionsEnded && argument == "--") {
+            optionsEnded = true;
+        } else if (!optionsEnded && argument.starts_with(kFilesFromOption)) {
+            if (listPath) return std::nullopt;
+            listPath = argument.substr(kFilesFromOption.size());
+        } else {
+            operands.push_back(argument);
+        }
+    }
+    if (operands.empty() || (listPath && operands.size() != 1)) return std::nullopt;
+
+    std::vector<std::string> sources(operands.begin() + 1, operands.end());
+    if (listPath) {
+        try {
+            sources = namesFrom(*listPath);
+        } catch (const mervaro::Failure& failure) {
+            report(failure.what());
+            return kFailed;
+        }
+    }
+    mervaro::CliJoinPage page(operands[0], std::move(sources));
     mervaro::JoinCommand command;
     const std::optional<mervaro::Failure> failure = command.run(page);
     return finish(page, failure);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
+int run(const std::vector<std::string>& arguments) {
     if (!arguments.empty() && (arguments[0] == "--help" || arguments[0] == "-h")) {
         std::fputs(kUsage, stdout);
         return kSucceeded;
     }
-
     std::optional<int> status;
     if (!arguments.empty()) {
         const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
@@ -76,4 +116,20 @@ int main(int argc, char** argv) {
         return kInputRefused;
     }
     return *status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+#ifdef SIGXFSZ
+    // Past a file size limit a write then fails with its reason instead of ending the
+    // program without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+    const int status = run(std::vector<std::string>(argv + 1, argv + argc));
+    if (const std::optional<std::string> outputFailure = mervaro::closeStandardOutput()) {
+        report(*outputFailure);
+        return kFailed;
+    }
+    return status;
 }

@@ -19,6 +19,8 @@ constexpr int kOpenFlags = O_CLOEXEC;
 constexpr int kOpenFlags = 0;
 #endif
 
+constexpr char kSizeUnknown[] = "its size cannot be known before reading it";
+
 int openChecked(const std::string& path, int flags, const char* operation) {
     int fd;
     do {
@@ -28,10 +30,52 @@ int openChecked(const std::string& path, int flags, const char* operation) {
     return fd;
 }
 
+struct stat statusOf(int fd, const std::string& path, const char* operation) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) throw Failure::fromErrno(operation, path, errno);
+    return status;
+}
+
+// A folder opens for reading here, but reading it fails only once parts have been made.
+void refuseFolder(const struct stat& status, const std::string& path) {
+    if (S_ISDIR(status.st_mode)) throw Failure::fromErrno("open", path, EISDIR);
+}
+
 }  // namespace
 
 BinaryFile BinaryFile::openExisting(const std::string& path) {
-    return BinaryFile(openChecked(path, O_RDONLY, "open"), path);
+    BinaryFile file(openChecked(path, O_RDONLY, "open"), path);
+    refuseFolder(statusOf(file.fd_, path, "open"), path);
+    return file;
+}
+
+BinaryFile BinaryFile::openMeasurable(const std::string& path) {
+    // Without a writer, opening a pipe would wait for one; it is refused anyway.
+    BinaryFile file(openChecked(path, O_RDONLY | O_NONBLOCK, "open"), path);
+    const struct stat status = statusOf(file.fd_, path, "open");
+    refuseFolder(status, path);
+    if (!S_ISREG(status.st_mode) && !S_ISBLK(status.st_mode))
+        throw Failure("open", path, kSizeUnknown);
+    // Files of /proc and /sys report no size and have content all the same.
+    if (S_ISREG(status.st_mode) && status.st_size == 0) {
+        std::byte probe{};
+        ssize_t read;
+        do {
+            read = ::pread(file.fd_, &probe, 1, 0);
+        } while (read < 0 && errno == EINTR);
+        if (read < 0) throw Failure::fromErrno("read", path, errno);
+        if (read > 0) throw Failure("open", path, kSizeUnknown);
+    }
+    const int flags = ::fcntl(file.fd_, F_GETFL);
+    if (flags < 0 || ::fcntl(file.fd_, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        throw Failure::fromErrno("open", path, errno);
+    return file;
+}
+
+BinaryFile BinaryFile::standardInput() {
+    const int fd = ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0) throw Failure::fromErrno("open", "-", errno);
+    return BinaryFile(fd, "-");
 }
 
 BinaryFile BinaryFile::create(const std::string& path) {
@@ -85,14 +129,18 @@ void BinaryFile::writeBlock(std::span<const std::byte> data) {
 }
 
 std::int64_t BinaryFile::size() const {
-    struct stat status {};
-    if (::fstat(fd_, &status) != 0) throw Failure::fromErrno("size", path_, errno);
-    return status.st_size;
+    const struct stat status = statusOf(fd_, path_, "size");
+    if (S_ISREG(status.st_mode)) return status.st_size;
+    if (!S_ISBLK(status.st_mode)) throw Failure("size", path_, kSizeUnknown);
+    // A block device reports no size of its own; its end is its size.
+    const off_t here = ::lseek(fd_, 0, SEEK_CUR);
+    const off_t end = here < 0 ? -1 : ::lseek(fd_, 0, SEEK_END);
+    if (end < 0 || ::lseek(fd_, here, SEEK_SET) < 0) throw Failure::fromErrno("size", path_, errno);
+    return end;
 }
 
 FileIdentity BinaryFile::identity() const {
-    struct stat status {};
-    if (::fstat(fd_, &status) != 0) throw Failure::fromErrno("identify", path_, errno);
+    const struct stat status = statusOf(fd_, path_, "identify");
     return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
 }
 

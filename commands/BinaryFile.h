@@ -14,8 +14,15 @@ namespace mervaro {
 // the system's reason.
 class BinaryFile {
 public:
-    // Opens a file that must exist, for reading only: read-only files can be sources.
+    // Opens a file that must exist, for reading only: read-only files can be sources. A
+    // folder is refused; a pipe is opened once it has a writer, as reading it would wait.
     static BinaryFile openExisting(const std::string& path);
+    // As openExisting, for a source whose size must be known before it is read: a regular
+    // file or a block device. A pipe, a terminal or a file that reports no size yet has
+    // content is refused at once, before anything is read or written.
+    static BinaryFile openMeasurable(const std::string& path);
+    // The process's standard input, such as a list of names piped in; named "-".
+    static BinaryFile standardInput();
     // Creates the file, or empties the existing one, for writing.
     static BinaryFile create(const std::string& path);
 
@@ -33,6 +40,7 @@ public:
     // Writes every byte of data; storing fewer is a failure.
     void writeBlock(std::span<const std::byte> data);
 
+    // A block device's size is where it ends; a file of no knowable size fails.
     std::int64_t size() const;
     FileIdentity identity() const;
     void setPosition(std::int64_t offset);

@@ -12,7 +12,7 @@ namespace mervaro {
 namespace {
 
 [[noreturn]] void notAnInteger(std::string_view text) {
-    throw Failure("convert part size", "", "'" + std::string(text) + "' is not a valid integer");
+    throw Failure("convert part size", "", quoted(text) + " is not a valid integer");
 }
 
 bool startsWith(std::string_view text, std::string_view prefix) {

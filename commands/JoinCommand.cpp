@@ -41,9 +41,16 @@ void JoinCommand::join(JoinPage& page) {
     const int count = page.sourceCount();
     refuseDestinationAmongSources(page, destinationPath, count);
     destination_ = BinaryFile::create(destinationPath);
+    // A link that named no file a moment ago may name the destination now that it exists:
+    // reading it while it grows would never end.
+    const FileIdentity written = destination_->identity();
+    for (int index = 0; index < count; ++index)
+        if (identityOf(page.sourceAt(index)) == written) throw isASource(destinationPath);
 
     for (index_ = 0; index_ < count; ++index_) {
         source_ = BinaryFile::openExisting(page.sourceAt(index_));
+        // The name may have come to mean another file since the check above.
+        if (source_->identity() == written) throw isASource(destinationPath);
         copier_.copyToEnd(*source_, *destination_);
         source_->close();
         source_.reset();
@@ -71,8 +78,12 @@ void JoinCommand::refuseDestinationAmongSources(const JoinPage& page,
         const std::optional<FileIdentity> identity = identityOf(source);
         const bool same = destination ? identity == destination
                                       : !identity && resolveToSamePath(source, destinationPath);
-        if (same) throw Failure("create", destinationPath, "it is one of the files being joined");
+        if (same) throw isASource(destinationPath);
     }
+}
+
+Failure JoinCommand::isASource(const std::string& destinationPath) {
+    return Failure("create", destinationPath, "it is one of the files being joined");
 }
 
 void JoinCommand::failed(JoinPage& page) {

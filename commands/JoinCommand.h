@@ -23,6 +23,7 @@ private:
     void join(JoinPage& page);
     static void refuseDestinationAmongSources(const JoinPage& page,
                                               const std::string& destinationPath, int count);
+    static Failure isASource(const std::string& destinationPath);
     void failed(JoinPage& page);
 
     std::optional<BinaryFile> destination_;

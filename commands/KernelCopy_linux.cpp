@@ -24,7 +24,7 @@ std::optional<std::size_t> kernelCopy(BinaryFile& from, BinaryFile& to, std::siz
         case EPERM:
             return std::nullopt;
         default:
-            throw Failure::fromErrno("copy from '" + from.path() + "' to", to.path(), errno);
+            throw Failure::fromErrno("copy from " + quoted(from.path()) + " to", to.path(), errno);
     }
 }
 

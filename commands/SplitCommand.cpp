@@ -49,7 +49,7 @@ void SplitCommand::reset() {
 }
 
 void SplitCommand::split(SplitPage& page) {
-    source_ = BinaryFile::openExisting(page.sourceText());
+    source_ = BinaryFile::openMeasurable(page.sourceText());
     bytesLeftInSource_ = source_->size();
 
     const std::int64_t partSize = partSizeInBytes(page);
@@ -72,7 +72,10 @@ void SplitCommand::split(SplitPage& page) {
         part_ = BinaryFile::create(path);
         bytesLeftInPart_ = partSizeInBytes(page);
 
-        const std::int64_t wanted = std::min(bytesLeftInPart_, bytesLeftInSource_);
+        // A part size of 0 KB or less only reaches here with an empty source, which it cuts
+        // into one empty part; it must not add to what is left.
+        const std::int64_t wanted =
+            std::max<std::int64_t>(0, std::min(bytesLeftInPart_, bytesLeftInSource_));
         if (wanted > 0 && copier_.copy(*source_, *part_, wanted) < wanted)
             throw Failure("read", source_->path(), "the file ended before its recorded size");
         bytesLeftInPart_ -= wanted;

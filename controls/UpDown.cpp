@@ -62,7 +62,9 @@ void TUpDown::stepUp() { step(increment_); }
 void TUpDown::stepDown() { step(-increment_); }
 
 bool TUpDown::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == associate_ && event->type() == QEvent::KeyPress) {
+    // The type first: while the edit is being destroyed it still sends events, and comparing
+    // it with the guarded pointer would treat a half-destroyed object as an edit.
+    if (event->type() == QEvent::KeyPress && watched == associate_) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Up) {
             stepUp();

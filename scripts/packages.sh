@@ -19,3 +19,6 @@ install_missing_packages() {
 # What building the program and its tests needs.
 BUILD_PACKAGES=(build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools
     qt6-translations-l10n libgl-dev libjpeg-dev libgtest-dev fonts-dejavu-core fonts-liberation2)
+
+# What the fuzz targets need: clang with libFuzzer and its sanitizers.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)

@@ -52,6 +52,9 @@ bool decodeInto(Decompressor& jpeg, QByteArrayView data, QImage& image) {
     jpeg_mem_src(&jpeg.info, reinterpret_cast<const unsigned char*>(data.data()),
                  static_cast<unsigned long>(data.size()));
     jpeg_read_header(&jpeg.info, TRUE);
+    if (std::int64_t{jpeg.info.image_width} * jpeg.info.image_height > kLargestJpegPixels) {
+        return false;
+    }
     jpeg.info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&jpeg.info);
     if (jpeg.info.output_components != 3) {

@@ -18,11 +18,19 @@ struct CliRun {
     std::string err;
 };
 
+// Shell words around the program: a limit set before it, redirections that replace the
+// captured ones after it.
+struct Shell {
+    std::string before;
+    std::string after;
+};
+
 // Runs the program with its output captured in files (so standard error is no terminal).
-CliRun runCli(const test::TempDir& dir, const std::vector<std::string>& arguments) {
-    std::string command = MERVARO_CLI;
+CliRun runCli(const test::TempDir& dir, const std::vector<std::string>& arguments,
+              const Shell& shell = {}) {
+    std::string command = shell.before + MERVARO_CLI;
     for (const std::string& argument : arguments) command += " '" + argument + "'";
-    command += " >'" + dir.file("stdout") + "' 2>'" + dir.file("stderr") + "'";
+    command += " >'" + dir.file("stdout") + "' 2>'" + dir.file("stderr") + "' " + shell.after;
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, test::readFile(dir.file("stdout")),
             test::readFile(dir.file("stderr"))};
@@ -89,6 +97,93 @@ TEST_F(CliTest, FailuresNameTheOperationPathAndReasonWithStatusOne) {
     const CliRun join = runCli(dir, {"join", dir.file("joined"), dir.file("source"), missing});
     EXPECT_EQ(join.status, 1);
     EXPECT_EQ(join.err, "mervaro-cli: open '" + missing + "': No such file or directory\n");
+}
+
+TEST_F(CliTest, AReasonIsOneLineWhateverThePathHolds) {
+    const CliRun run = runCli(dir, {"split", dir.file("no\nsuch"), dir.file("parts/")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "mervaro-cli: open '" + dir.file("no\\nsuch") + "': No such file or directory\n");
+}
+
+TEST_F(CliTest, ANoticeThatCannotBeWrittenIsAFailure) {
+    const CliRun run =
+        runCli(dir, {"split", dir.file("source"), dir.file("parts/")}, {"", ">/dev/full"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "mervaro-cli: write error: No space left on device\n");
+}
+
+TEST_F(CliTest, AFileSizeLimitEndsWithAReasonInsteadOfASignal) {
+    // The shell counts the limit in blocks of 512 bytes: 100 KiB.
+    const CliRun run = runCli(dir, {"split", dir.file("source"), dir.file("parts/"), "150"},
+                              {"ulimit -f 200; ", ""});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.starts_with("mervaro-cli: ")) << run.err;
+    EXPECT_TRUE(run.err.ends_with("Section1.mvr': File too large\n")) << run.err;
+    EXPECT_EQ(std::filesystem::file_size(dir.file("parts/Section1.mvr")), 100u * 1024);
+}
+
+class JoinListTest : public CliTest {
+protected:
+    // The parts of a split of the source into 50 KB parts, named in a NUL-separated list.
+    std::string listOfParts() {
+        EXPECT_EQ(runCli(dir, {"split", dir.file("source"), dir.file("parts/"), "50"}).status, 0);
+        std::string list;
+        for (int n = 1; n <= 3; ++n)
+            list += dir.file("parts/Section" + std::to_string(n) + ".mvr") + '\0';
+        return list;
+    }
+};
+
+TEST_F(JoinListTest, TakesTheSourcesFromAFileOrStandardInputInTheirOrder) {
+    const std::string list = listOfParts();
+    test::writeFile(dir.file("list"), list);
+    EXPECT_EQ(runCli(dir, {"join", dir.file("joined"), "--files0-from=" + dir.file("list")}).status,
+              0);
+    EXPECT_EQ(test::readFile(dir.file("joined")), test::readFile(dir.file("source")));
+
+    // From standard input, and with the last name left without its NUL, as printf leaves it.
+    test::writeFile(dir.file("list"), list.substr(0, list.size() - 1));
+    const CliRun piped = runCli(dir, {"join", "--files0-from=-", dir.file("piped")},
+                                {"", "<'" + dir.file("list") + "'"});
+    EXPECT_EQ(piped.status, 0);
+    EXPECT_EQ(test::readFile(dir.file("piped")), test::readFile(dir.file("source")));
+}
+
+TEST_F(JoinListTest, NamesMayHoldBlanksNewlinesAndCyrillic) {
+    const std::string odd = dir.file("Часть 1\n.bin");
+    test::writeFile(odd, "abc");
+    test::writeFile(dir.file("list"), odd + '\0' + odd + '\0');
+    EXPECT_EQ(runCli(dir, {"join", dir.file("joined"), "--files0-from=" + dir.file("list")}).status,
+              0);
+    EXPECT_EQ(test::readFile(dir.file("joined")), "abcabc");
+}
+
+TEST_F(JoinListTest, RefusesAMissingListAnEmptyNameAndOperandsBesideIt) {
+    const CliRun missing =
+        runCli(dir, {"join", dir.file("joined"), "--files0-from=" + dir.file("no-list")});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err,
+              "mervaro-cli: open '" + dir.file("no-list") + "': No such file or directory\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("joined")));
+
+    test::writeFile(dir.file("list"), listOfParts() + '\0');
+    const CliRun empty =
+        runCli(dir, {"join", dir.file("joined"), "--files0-from=" + dir.file("list")});
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_EQ(empty.err, "mervaro-cli: read '" + dir.file("list") + "': name 4 is empty\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("joined")));
+
+    for (const std::vector<std::string>& wrong :
+         {std::vector<std::string>{"join", dir.file("joined"), dir.file("source"),
+                                   "--files0-from=" + dir.file("list")},
+          {"join", "--files0-from=a", "--files0-from=b", dir.file("joined")},
+          {"join", "--files0-from=" + dir.file("list")}}) {
+        const CliRun run = runCli(dir, wrong);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find("Usage:"), std::string::npos);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.file("joined")));
 }
 
 TEST_F(CliTest, UsageOnRequestAndOnWrongArguments) {

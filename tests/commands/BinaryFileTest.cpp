@@ -38,6 +38,45 @@ TEST(BinaryFileTest, FailuresNameTheOperationThePathAndTheSystemsReason) {
     EXPECT_THROW(BinaryFile::create(dir.file("no-folder/file")), Failure);
 }
 
+TEST(BinaryFileTest, ReasonsStayOnOneLineWhateverThePathHolds) {
+    for (auto [path, shown] :
+         {std::pair{"no\nsuch", "'no\\nsuch'"}, std::pair{"tab\there\r", "'tab\\there\\r'"},
+          std::pair{"bell\a del\x7f", "'bell\\x07 del\\x7f'"},
+          std::pair{"Файл с пробелом", "'Файл с пробелом'"}}) {
+        try {
+            BinaryFile::openExisting(path);
+            FAIL() << "opened " << path;
+        } catch (const Failure& failure) {
+            EXPECT_EQ(std::string(failure.what()),
+                      "open " + std::string(shown) + ": No such file or directory");
+            EXPECT_EQ(failure.path(), path) << "only the description escapes";
+        }
+    }
+}
+
+TEST(BinaryFileTest, RefusesAFolderAndSourcesOfNoKnowableSize) {
+    TempDir dir;
+    for (auto open : {&BinaryFile::openExisting, &BinaryFile::openMeasurable}) {
+        try {
+            open(dir.path().string());
+            FAIL() << "opened a folder";
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.reason(), "Is a directory");
+        }
+    }
+    for (const char* path : {"/dev/zero", "/proc/self/status"}) {
+        try {
+            BinaryFile::openMeasurable(path);
+            FAIL() << "opened " << path << " as if its size were known";
+        } catch (const Failure& failure) {
+            EXPECT_EQ(
+                std::string(failure.what()),
+                "open '" + std::string(path) + "': its size cannot be known before reading it");
+        }
+        EXPECT_NO_THROW(BinaryFile::openExisting(path)) << "a join reads it as it comes";
+    }
+}
+
 TEST(BinaryFileTest, OpensAFileThatCannotBeWrittenForReading) {
     TempDir dir;
     const std::string path = dir.file("read-only");

@@ -5,7 +5,10 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "RecordingPage.h"
 #include "tests/support/TestFiles.h"
@@ -117,6 +120,39 @@ TEST_F(JoinCommandTest, AWriteThatStoresLessFailsInsteadOfReportingSuccess) {
     }
     EXPECT_TRUE(page.atRestWithoutBox());
     EXPECT_EQ(std::filesystem::file_size(page.destination), 4000u);
+}
+
+// A link that names no file yet: creating the destination makes it name the destination,
+// which would then be read while it grows, until the disk is full.
+TEST_F(JoinCommandTest, ADanglingLinkThatComesToNameTheDestinationFailsBeforeCopying) {
+    std::filesystem::create_symlink("out", dir.file("link"));
+    std::filesystem::create_symlink("out2", dir.file("dlink"));
+    for (auto [destination, sources] :
+         {std::pair{dir.file("out"), std::vector{source("a", "AAAA"), dir.file("link")}},
+          std::pair{dir.file("dlink"), std::vector{dir.file("a"), dir.file("out2")}}}) {
+        RecordingPage asked;
+        asked.destination = destination;
+        asked.sources = sources;
+        const test::FileSizeLimit runaway(1 << 20);
+        const std::optional<Failure> failure = command.run(asked);
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->reason(), "it is one of the files being joined");
+        EXPECT_TRUE(asked.atRestWithoutBox());
+        EXPECT_EQ(std::filesystem::file_size(destination), 0u) << "nothing copied";
+    }
+    EXPECT_EQ(test::readFile(dir.file("a")), "AAAA");
+}
+
+TEST_F(JoinCommandTest, ReadsAPipeToItsEnd) {
+    const std::string pipe = dir.file("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::thread writer([&] { test::writeFile(pipe, "from a pipe"); });
+    page.destination = dir.file("out");
+    page.sources = {pipe, source("b", "!")};
+    const std::optional<Failure> failure = command.run(page);
+    writer.join();
+    EXPECT_FALSE(failure);
+    EXPECT_EQ(test::readFile(page.destination), "from a pipe!");
 }
 
 struct SelfJoinCase {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "RecordingPage.h"
 #include "tests/support/TestFiles.h"
 #include "commands/SplitCommand.h"
@@ -104,6 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // An empty source still gives one empty part, after the notice.
         SizeCase{0, "64", {0}, true}, SizeCase{0, "0", {0}, false},
+        // Whatever the part size: a negative one must not count the source up forever.
+        SizeCase{0, "-1", {0}, false}, SizeCase{0, "-2147483648", {0}, false},
         SizeCase{3 * 65536, "64", {65536, 65536, 65536}, false},
         SizeCase{2048, "2", {2048}, false},                // part size equal to the source
         SizeCase{100, "64", {100}, true},                  // larger than the source: one part
@@ -201,6 +205,27 @@ INSTANTIATE_TEST_SUITE_P(
             "ZeroPartSize", [](SplitCommandTest&, RecordingPage& p) { p.partSize = "0"; }, {}},
         FailureCase{
             "NegativePartSize", [](SplitCommandTest&, RecordingPage& p) { p.partSize = "-5"; }, {}},
+        // Each of these would open, and be cut into one empty part.
+        FailureCase{"FolderAsSource",
+                    [](SplitCommandTest& t, RecordingPage& p) {
+                        test::writeFile(t.part(1), "earlier");
+                        std::filesystem::create_directory(t.dir.file("folder"));
+                        p.source = t.dir.file("folder");
+                        p.partSize = "64";
+                    },
+                    {7}},
+        FailureCase{"PipeWithoutWriter",
+                    [](SplitCommandTest& t, RecordingPage& p) {
+                        p.source = t.dir.file("pipe");
+                        ASSERT_EQ(::mkfifo(p.source.c_str(), 0600), 0);
+                    },
+                    {}},
+        FailureCase{"CharacterDevice",
+                    [](SplitCommandTest&, RecordingPage& p) { p.source = "/dev/zero"; },
+                    {}},
+        FailureCase{"KernelFileThatReportsNoSize",
+                    [](SplitCommandTest&, RecordingPage& p) { p.source = "/proc/self/status"; },
+                    {}},
         FailureCase{"PartCannotBeCreated",
                     [](SplitCommandTest& t, RecordingPage&) {
                         std::filesystem::create_directory(t.part(2));
@@ -241,6 +266,20 @@ TEST_F(SplitCommandTest, APartThatCannotBeWrittenInFullFails) {
     }
     EXPECT_TRUE(page.atRestWithoutBox());
     EXPECT_EQ(partSizes(), std::vector<std::int64_t>{1000});
+}
+
+TEST_F(SplitCommandTest, CutsABlockDeviceByWhereItEnds) {
+    makeSource(200 * 1024);
+    test::LoopDevice device(page.source);
+    if (device.path().empty()) GTEST_SKIP() << "no loop device can be attached here";
+    page.source = device.path();
+
+    EXPECT_FALSE(command.run(page));
+
+    EXPECT_EQ(partSizes(), (std::vector<std::int64_t>{65536, 65536, 65536, 8192}));
+    std::string joined;
+    for (int n = 1; n <= 4; ++n) joined += test::readFile(part(n));
+    EXPECT_EQ(joined, content);
 }
 
 // A sparse source of more than 4 GiB, cut into 1 GiB parts that all lead to /dev/null:

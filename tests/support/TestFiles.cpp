@@ -1,6 +1,8 @@
 #include "tests/support/TestFiles.h"
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -52,6 +54,22 @@ UnwritableFile::UnwritableFile(std::string path) : path_(std::move(path)) {
 
 UnwritableFile::~UnwritableFile() {
     if (immutable_) setImmutable(path_, false);
+}
+
+LoopDevice::LoopDevice(const std::string& backingFile) {
+    const std::string command = "losetup --find --show '" + backingFile + "' 2>/dev/null";
+    FILE* output = ::popen(command.c_str(), "r");
+    if (output == nullptr) return;
+    char line[256] = {};
+    if (std::fgets(line, sizeof line, output) != nullptr) path_ = line;
+    ::pclose(output);
+    while (!path_.empty() && path_.back() == '\n') path_.pop_back();
+}
+
+LoopDevice::~LoopDevice() {
+    // A destructor has no one to tell; a device left attached is freed with the machine.
+    if (!path_.empty()) [[maybe_unused]]
+        const int status = std::system(("losetup --detach '" + path_ + "'").c_str());
 }
 
 bool UnwritableFile::unwritable() const {

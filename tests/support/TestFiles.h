@@ -54,6 +54,22 @@ private:
     void (*previousHandler_)(int);
 };
 
+// A block device holding the bytes of a file, through a loop device, detached afterwards.
+// Needs the rights to attach one (root, as in a container's CI).
+class LoopDevice {
+public:
+    explicit LoopDevice(const std::string& backingFile);
+    ~LoopDevice();
+    LoopDevice(const LoopDevice&) = delete;
+    LoopDevice& operator=(const LoopDevice&) = delete;
+
+    // Empty when no loop device could be attached here.
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
 // Bytes that differ from one offset to the next, so a misplaced byte shows.
 std::string patternBytes(std::int64_t size, unsigned seed = 1);
 void writeFile(const std::string& path, const std::string& content);

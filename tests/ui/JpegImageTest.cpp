@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QColor>
 #include <QFile>
@@ -40,6 +41,28 @@ TEST(JpegImage, DecodesBaselinePictureIntoRgb) {
         EXPECT_GT(colour.blue(), colour.green()) << corner.x();
     }
     EXPECT_LT(image.pixelColor(2, 2).lightness(), image.pixelColor(285, 78).lightness());
+}
+
+QByteArray encodedPicture(int width, int height) {
+    QImage picture(width, height, QImage::Format_RGB888);
+    picture.fill(Qt::darkBlue);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPG");
+    return jpeg;
+}
+
+// A header may ask for billions of pixels; such a picture is refused before it is allocated.
+TEST(JpegImage, RefusesPicturesBeyondTheLargestSizeItAccepts) {
+    const QByteArray largest = encodedPicture(65500, 256);
+    const QByteArray larger = encodedPicture(65500, 257);
+    ASSERT_LE(65500 * 256, mervaro::kLargestJpegPixels);
+    ASSERT_GT(65500 * 257, mervaro::kLargestJpegPixels);
+    ASSERT_FALSE(larger.isEmpty()) << "Qt could not encode the test picture";
+
+    EXPECT_EQ(mervaro::decodeJpeg(largest).size(), QSize(65500, 256));
+    EXPECT_TRUE(mervaro::decodeJpeg(larger).isNull());
 }
 
 struct DamageCase {
