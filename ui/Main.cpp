@@ -14,6 +14,7 @@
 #include "ui/Banner.h"
 #include "ui/Dialogs.h"
 #include "ui/HotTrackColor.h"
+#include "ui/PressLock.h"
 #include "ui_Main.h"
 
 namespace mervaro {

@@ -16,7 +16,6 @@
 #include "ui/CommandThread.h"
 #include "ui/FileDialog.h"
 #include "ui/GuiThreadPage.h"
-#include "ui/PressLock.h"
 #include "ui/ProgressScale.h"
 
 namespace Ui {
@@ -26,6 +25,7 @@ class TMain;
 namespace mervaro {
 
 class Dialogs;
+class PressLock;
 
 // The program's only window: the split page, the join page and the About page. It runs
 // one split and one join command, one at a time off its own thread, and shows every box
