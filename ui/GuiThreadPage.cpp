@@ -17,6 +17,11 @@ auto GuiThreadPage::onWindowThread(Call call) const {
     }
 }
 
+template <typename Call>
+void GuiThreadPage::queueOnWindowThread(Call call) {
+    QMetaObject::invokeMethod(&window_, std::move(call), Qt::QueuedConnection);
+}
+
 void GuiThreadPage::showError(const std::string& text) {
     onWindowThread([this, &text] { split_.showError(text); });
 }
@@ -38,11 +43,11 @@ std::string GuiThreadPage::partSizeText() const {
 }
 
 void GuiThreadPage::clearSourceText() {
-    onWindowThread([this] { split_.clearSourceText(); });
+    queueOnWindowThread([this] { split_.clearSourceText(); });
 }
 
 void GuiThreadPage::setSplitProgressMaximum(std::int64_t maximum) {
-    onWindowThread([this, maximum] { split_.setSplitProgressMaximum(maximum); });
+    queueOnWindowThread([this, maximum] { split_.setSplitProgressMaximum(maximum); });
 }
 
 std::int64_t GuiThreadPage::splitProgressMaximum() const {
@@ -50,11 +55,11 @@ std::int64_t GuiThreadPage::splitProgressMaximum() const {
 }
 
 void GuiThreadPage::setSplitProgressPosition(std::int64_t position) {
-    onWindowThread([this, position] { split_.setSplitProgressPosition(position); });
+    queueOnWindowThread([this, position] { split_.setSplitProgressPosition(position); });
 }
 
 void GuiThreadPage::setSplitStartEnabled(bool enabled) {
-    onWindowThread([this, enabled] { split_.setSplitStartEnabled(enabled); });
+    queueOnWindowThread([this, enabled] { split_.setSplitStartEnabled(enabled); });
 }
 
 std::string GuiThreadPage::destinationText() const {
@@ -70,15 +75,15 @@ std::string GuiThreadPage::sourceAt(int index) const {
 }
 
 void GuiThreadPage::setJoinProgressMaximum(std::int64_t maximum) {
-    onWindowThread([this, maximum] { join_.setJoinProgressMaximum(maximum); });
+    queueOnWindowThread([this, maximum] { join_.setJoinProgressMaximum(maximum); });
 }
 
 void GuiThreadPage::setJoinProgressPosition(std::int64_t position) {
-    onWindowThread([this, position] { join_.setJoinProgressPosition(position); });
+    queueOnWindowThread([this, position] { join_.setJoinProgressPosition(position); });
 }
 
 void GuiThreadPage::setJoinStartEnabled(bool enabled) {
-    onWindowThread([this, enabled] { join_.setJoinStartEnabled(enabled); });
+    queueOnWindowThread([this, enabled] { join_.setJoinStartEnabled(enabled); });
 }
 
 }  // namespace mervaro

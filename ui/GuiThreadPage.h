@@ -11,10 +11,12 @@
 
 namespace mervaro {
 
-// The window's split and join pages as a command on a thread of its own uses them. Each
-// call is carried to the window's thread and the command waits there for its end: a box
-// is shown by the window's thread and the command goes on once it is dismissed, and the
-// window sees the command's calls in the order it made them.
+// The window's split and join pages as a command on a thread of its own uses them. Every
+// call is carried to the window's thread and handled there in the order the command made
+// them. A call that reads the window or shows a box waits for its end there: a box is
+// shown by the window's thread and the command goes on once it is dismissed. A call that
+// only changes the window is queued and the command goes on at once, so that a split into
+// many small parts is not slowed by waiting for its bar.
 class GuiThreadPage final : public SplitPage, public JoinPage {
 public:
     template <typename Window>
@@ -44,6 +46,8 @@ public:
 private:
     template <typename Call>
     auto onWindowThread(Call call) const;
+    template <typename Call>
+    void queueOnWindowThread(Call call);
 
     QObject& window_;
     SplitPage& split_;
