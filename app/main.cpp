@@ -1,3 +1,6 @@
+#include <cstdio>
+#include <string_view>
+
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
@@ -11,6 +14,12 @@
 using namespace Qt::StringLiterals;
 
 int main(int argc, char** argv) {
+    // Answered before the application object exists, so it needs no display.
+    if (argc > 1 && std::string_view(argv[1]) == "--version") {
+        std::fputs("mervaro " MERVARO_VERSION "\nCopyright (C) 2007 Mervaro developers\n", stdout);
+        return 0;
+    }
+
     QApplication application(argc, argv);
     // The application's title: the taskbar's name for the program and every notice box's
     // caption. Only the name is set: an explicit display name would be appended to every

@@ -1,14 +1,12 @@
 #include "cli/CliBoxes.h"
 
-#include <cstdio>
-
 #include "cli/StandardOutput.h"
 
 namespace mervaro {
 
 void CliBoxes::showError(const std::string& text) {
     progress_.clear();
-    std::fprintf(stderr, "%s\n", text.c_str());
+    writeError(text + "\n");
     errorShown_ = true;
 }
 

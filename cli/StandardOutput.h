@@ -14,4 +14,10 @@ void writeLine(std::string_view text);
 // never arrived is no success.
 std::optional<std::string> closeStandardOutput();
 
+// Writes text to standard error as it stands; there is no one to tell of a failure.
+void writeError(std::string_view text);
+
+// Whether standard error is a terminal (a console on Windows), where progress may show.
+bool standardErrorIsTerminal();
+
 }  // namespace mervaro

@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include <unistd.h>
+#include "cli/StandardOutput.h"
 
 namespace mervaro {
 
-TerminalProgress::TerminalProgress() : enabled_(::isatty(STDERR_FILENO) == 1) {}
+TerminalProgress::TerminalProgress() : enabled_(standardErrorIsTerminal()) {}
 
 TerminalProgress::~TerminalProgress() { clear(); }
 
@@ -19,14 +19,16 @@ void TerminalProgress::setPosition(std::int64_t position) {
     if (percent == percent_) return;
     percent_ = percent;
     shown_ = true;
-    std::fprintf(stderr, "\r%3d%%", percent);
-    std::fflush(stderr);
+    char shown[16];
+    std::snprintf(shown, sizeof shown, "\r%3d%%", percent);
+    writeError(shown);
 }
 
 void TerminalProgress::clear() {
     if (!shown_) return;
-    std::fputs("\r\033[K", stderr);
-    std::fflush(stderr);
+    // Blanks over the figure rather than an escape sequence, which not every Windows
+    // console understands.
+    writeError("\r    \r");
     shown_ = false;
     percent_ = -1;
 }

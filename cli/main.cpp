@@ -1,6 +1,5 @@
 // mervaro-cli: the split and join commands of the window, driven from a terminal.
 
-#include <csignal>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -10,6 +9,7 @@
 #include "cli/CliJoinPage.h"
 #include "cli/CliSplitPage.h"
 #include "cli/NameList.h"
+#include "cli/ProgramStart.h"
 #include "cli/StandardOutput.h"
 #include "commands/JoinCommand.h"
 #include "commands/SplitCommand.h"
@@ -35,12 +35,11 @@ constexpr char kUsage[] =
     "      byte, in that order; FILE \"-\" is standard input (find ... -print0 |).\n"
     "      Names after \"--\" are never taken for the option.\n"
     "  mervaro-cli --help\n"
+    "  mervaro-cli --version\n"
     "\n"
     "Exit status: 0 done, 1 a file operation failed, 2 missing input or bad usage.\n";
 
-void report(const std::string& reason) {
-    std::fprintf(stderr, "mervaro-cli: %s\n", reason.c_str());
-}
+void report(const std::string& reason) { mervaro::writeError("mervaro-cli: " + reason + "\n"); }
 
 // The failure path is silent in the window; here it names what went wrong.
 int finish(const mervaro::CliBoxes& page, const std::optional<mervaro::Failure>& failure) {
@@ -105,6 +104,11 @@ int run(const std::vector<std::string>& arguments) {
         std::fputs(kUsage, stdout);
         return kSucceeded;
     }
+    if (!arguments.empty() && arguments[0] == "--version") {
+        std::fputs("mervaro-cli " MERVARO_VERSION "\nCopyright (C) 2007 Mervaro developers\n",
+                   stdout);
+        return kSucceeded;
+    }
     std::optional<int> status;
     if (!arguments.empty()) {
         const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
@@ -121,12 +125,12 @@ int run(const std::vector<std::string>& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
-#ifdef SIGXFSZ
-    // Past a file size limit a write then fails with its reason instead of ending the
-    // program without a word.
-    std::signal(SIGXFSZ, SIG_IGN);
-#endif
-    const int status = run(std::vector<std::string>(argv + 1, argv + argc));
+    const std::optional<std::vector<std::string>> arguments = mervaro::startProgram(argc, argv);
+    if (!arguments) {
+        report("an argument is not valid Unicode");
+        return kInputRefused;
+    }
+    const int status = run(*arguments);
     if (const std::optional<std::string> outputFailure = mervaro::closeStandardOutput()) {
         report(*outputFailure);
         return kFailed;

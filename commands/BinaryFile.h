@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "commands/FileHandle.h"
 #include "commands/FileIdentity.h"
 
 namespace mervaro {
@@ -48,12 +49,12 @@ public:
     void close();
 
     const std::string& path() const { return path_; }
-    int descriptor() const { return fd_; }
+    FileHandle descriptor() const { return fd_; }
 
 private:
-    BinaryFile(int fd, std::string path);
+    BinaryFile(FileHandle fd, std::string path);
 
-    int fd_ = -1;
+    FileHandle fd_ = kNoFile;
     std::string path_;
 };
 

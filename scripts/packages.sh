@@ -20,5 +20,13 @@ install_missing_packages() {
 BUILD_PACKAGES=(build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools
     qt6-translations-l10n libgl-dev libjpeg-dev libgtest-dev fonts-dejavu-core fonts-liberation2)
 
+# What making and checking the Debian package needs: cpack works out the package's
+# dependencies with dpkg-shlibdeps and file.
+PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream)
+
 # What the fuzz targets need: clang with libFuzzer and its sanitizers.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+
+# What the Windows build and its tests need: the MinGW-w64 cross compiler, GoogleTest's
+# sources to build for Windows, and Wine to run the tests.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix googletest wine wine64)

@@ -52,6 +52,8 @@ TMain::TMain(Dialogs& dialogs, QWidget* parent)
     setBackgroundRole(QPalette::Button);
     move(screen()->geometry().center() - rect().center());
     ui_->UpDown1->setAssociate(ui_->Edit3);
+    // Qt's list views, unlike its edits, take no accessible name from their label's buddy.
+    ui_->ListBox1->setAccessibleName(ui_->Label5->text());
     // A banner that cannot be decoded leaves the picture empty; the window opens all the same.
     ui_->Image1->setPixmap(QPixmap::fromImage(loadBanner()));
     // Only the running desktop knows its hot-track colour, so the design cannot hold it.

@@ -1,40 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include <sys/wait.h>
-
+#include "CliRun.h"
 #include "tests/support/TestFiles.h"
 
 namespace mervaro {
 namespace {
 
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-// Shell words around the program: a limit set before it, redirections that replace the
-// captured ones after it.
-struct Shell {
-    std::string before;
-    std::string after;
-};
-
-// Runs the program with its output captured in files (so standard error is no terminal).
-CliRun runCli(const test::TempDir& dir, const std::vector<std::string>& arguments,
-              const Shell& shell = {}) {
-    std::string command = shell.before + MERVARO_CLI;
-    for (const std::string& argument : arguments) command += " '" + argument + "'";
-    command += " >'" + dir.file("stdout") + "' 2>'" + dir.file("stderr") + "' " + shell.after;
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, test::readFile(dir.file("stdout")),
-            test::readFile(dir.file("stderr"))};
-}
+using test::CliRun;
+using test::runCli;
 
 class CliTest : public ::testing::Test {
 protected:
@@ -75,6 +52,25 @@ TEST_F(CliTest, JoinsThePartsBack) {
     EXPECT_EQ(test::readFile(dir.file("joined")), test::readFile(dir.file("source")));
 }
 
+TEST_F(CliTest, CyrillicNamesArriveIntact) {
+    std::filesystem::create_directory(test::fsPath(dir.file("Части")));
+    const std::string source = dir.file("Исходный файл.bin");
+    test::writeFile(source, test::readFile(dir.file("source")));
+
+    const CliRun split = runCli(dir, {"split", source, dir.file("Части") + "/", "100"});
+    EXPECT_EQ(split.status, 0);
+    EXPECT_EQ(split.out,
+              "Выбранный файл " + source + " успешно разбит на 2 част(и/ей) по 100 кб\n");
+
+    const std::string joined = dir.file("Итог.bin");
+    const CliRun join = runCli(
+        dir, {"join", joined, dir.file("Части/Section1.mvr"), dir.file("Части/Section2.mvr")});
+    EXPECT_EQ(join.status, 0);
+    EXPECT_EQ(join.out,
+              "Соединение файла произошло успешно. В результате образован файл: " + joined + "\n");
+    EXPECT_EQ(test::readFile(joined), test::readFile(source));
+}
+
 TEST_F(CliTest, MissingInputPrintsTheErrorBoxTextWithStatusTwo) {
     const CliRun split = runCli(dir, {"split", "", dir.file("parts/")});
     EXPECT_EQ(split.status, 2);
@@ -91,32 +87,35 @@ TEST_F(CliTest, FailuresNameTheOperationPathAndReasonWithStatusOne) {
     const std::string missing = dir.file("missing");
     const CliRun split = runCli(dir, {"split", missing, dir.file("parts/")});
     EXPECT_EQ(split.status, 1);
-    EXPECT_EQ(split.err, "mervaro-cli: open '" + missing + "': No such file or directory\n");
+    EXPECT_EQ(split.err,
+              "mervaro-cli: open '" + missing + "': " + test::missingFileReason() + "\n");
     EXPECT_EQ(split.out, "");
 
     const CliRun join = runCli(dir, {"join", dir.file("joined"), dir.file("source"), missing});
     EXPECT_EQ(join.status, 1);
-    EXPECT_EQ(join.err, "mervaro-cli: open '" + missing + "': No such file or directory\n");
+    EXPECT_EQ(join.err, "mervaro-cli: open '" + missing + "': " + test::missingFileReason() + "\n");
 }
 
 TEST_F(CliTest, AReasonIsOneLineWhateverThePathHolds) {
     const CliRun run = runCli(dir, {"split", dir.file("no\nsuch"), dir.file("parts/")});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err,
-              "mervaro-cli: open '" + dir.file("no\\nsuch") + "': No such file or directory\n");
+    EXPECT_EQ(run.err, "mervaro-cli: open '" + dir.file("no\\nsuch") +
+                           "': " + test::missingFileReason(dir.file("no\nsuch")) + "\n");
 }
 
 TEST_F(CliTest, ANoticeThatCannotBeWrittenIsAFailure) {
-    const CliRun run =
-        runCli(dir, {"split", dir.file("source"), dir.file("parts/")}, {"", ">/dev/full"});
+    if (test::fullDevice().empty()) GTEST_SKIP() << "no full device here";
+    const CliRun run = runCli(dir, {"split", dir.file("source"), dir.file("parts/")},
+                              {.output = test::fullDevice()});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "mervaro-cli: write error: No space left on device\n");
+    EXPECT_EQ(run.err, "mervaro-cli: write error: " + test::diskFullReason() + "\n");
 }
 
 TEST_F(CliTest, AFileSizeLimitEndsWithAReasonInsteadOfASignal) {
+    if (!test::FileSizeLimit::supported()) GTEST_SKIP() << "no file size limit on this system";
     // The shell counts the limit in blocks of 512 bytes: 100 KiB.
     const CliRun run = runCli(dir, {"split", dir.file("source"), dir.file("parts/"), "150"},
-                              {"ulimit -f 200; ", ""});
+                              {.fileSizeLimit = "200"});
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(run.err.starts_with("mervaro-cli: ")) << run.err;
     EXPECT_TRUE(run.err.ends_with("Section1.mvr': File too large\n")) << run.err;
@@ -144,14 +143,14 @@ TEST_F(JoinListTest, TakesTheSourcesFromAFileOrStandardInputInTheirOrder) {
 
     // From standard input, and with the last name left without its NUL, as printf leaves it.
     test::writeFile(dir.file("list"), list.substr(0, list.size() - 1));
-    const CliRun piped = runCli(dir, {"join", "--files0-from=-", dir.file("piped")},
-                                {"", "<'" + dir.file("list") + "'"});
+    const CliRun piped =
+        runCli(dir, {"join", "--files0-from=-", dir.file("piped")}, {.input = dir.file("list")});
     EXPECT_EQ(piped.status, 0);
     EXPECT_EQ(test::readFile(dir.file("piped")), test::readFile(dir.file("source")));
 }
 
 TEST_F(JoinListTest, NamesMayHoldBlanksNewlinesAndCyrillic) {
-    const std::string odd = dir.file("Часть 1\n.bin");
+    const std::string odd = dir.file(test::oddFileName());
     test::writeFile(odd, "abc");
     test::writeFile(dir.file("list"), odd + '\0' + odd + '\0');
     EXPECT_EQ(runCli(dir, {"join", dir.file("joined"), "--files0-from=" + dir.file("list")}).status,
@@ -163,8 +162,8 @@ TEST_F(JoinListTest, RefusesAMissingListAnEmptyNameAndOperandsBesideIt) {
     const CliRun missing =
         runCli(dir, {"join", dir.file("joined"), "--files0-from=" + dir.file("no-list")});
     EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.err,
-              "mervaro-cli: open '" + dir.file("no-list") + "': No such file or directory\n");
+    EXPECT_EQ(missing.err, "mervaro-cli: open '" + dir.file("no-list") +
+                               "': " + test::missingFileReason() + "\n");
     EXPECT_FALSE(std::filesystem::exists(dir.file("joined")));
 
     test::writeFile(dir.file("list"), listOfParts() + '\0');
@@ -184,6 +183,13 @@ TEST_F(JoinListTest, RefusesAMissingListAnEmptyNameAndOperandsBesideIt) {
         EXPECT_NE(run.err.find("Usage:"), std::string::npos);
     }
     EXPECT_FALSE(std::filesystem::exists(dir.file("joined")));
+}
+
+TEST_F(CliTest, VersionInTheGnuForm) {
+    const CliRun run = runCli(dir, {"--version"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "mervaro-cli " MERVARO_VERSION);
+    EXPECT_EQ(run.err, "");
 }
 
 TEST_F(CliTest, UsageOnRequestAndOnWrongArguments) {

@@ -32,8 +32,9 @@ TEST(BinaryFileTest, FailuresNameTheOperationThePathAndTheSystemsReason) {
     } catch (const Failure& failure) {
         EXPECT_EQ(failure.operation(), "open");
         EXPECT_EQ(failure.path(), missing);
-        EXPECT_EQ(failure.reason(), "No such file or directory");
-        EXPECT_EQ(std::string(failure.what()), "open '" + missing + "': No such file or directory");
+        EXPECT_EQ(failure.reason(), test::missingFileReason());
+        EXPECT_EQ(std::string(failure.what()),
+                  "open '" + missing + "': " + test::missingFileReason());
     }
     EXPECT_THROW(BinaryFile::create(dir.file("no-folder/file")), Failure);
 }
@@ -48,7 +49,7 @@ TEST(BinaryFileTest, ReasonsStayOnOneLineWhateverThePathHolds) {
             FAIL() << "opened " << path;
         } catch (const Failure& failure) {
             EXPECT_EQ(std::string(failure.what()),
-                      "open " + std::string(shown) + ": No such file or directory");
+                      "open " + std::string(shown) + ": " + test::missingFileReason(path));
             EXPECT_EQ(failure.path(), path) << "only the description escapes";
         }
     }
@@ -61,7 +62,7 @@ TEST(BinaryFileTest, RefusesAFolderAndSourcesOfNoKnowableSize) {
             open(dir.path().string());
             FAIL() << "opened a folder";
         } catch (const Failure& failure) {
-            EXPECT_EQ(failure.reason(), "Is a directory");
+            EXPECT_EQ(failure.reason(), test::folderReason());
         }
     }
     for (const char* path : {"/dev/zero", "/proc/self/status"}) {
@@ -117,6 +118,7 @@ TEST(BinaryFileTest, SizesAndPositionsBeyondFourGibibytes) {
 }
 
 TEST(BinaryFileTest, AWriteThatStoresLessThanItWasGivenFails) {
+    if (!test::FileSizeLimit::supported()) GTEST_SKIP() << "no file size limit on this system";
     TempDir dir;
     BinaryFile file = BinaryFile::create(dir.file("limited"));
     const std::string data(100, 'd');

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "tests/support/TestFiles.h"
@@ -32,6 +33,7 @@ TEST(FileCopierTest, CopiesAPieceThenTheRestFromWhereTheSourceStands) {
 
 // Files of /proc claim a size of 0 and the in-kernel copy sees nothing in them.
 TEST(FileCopierTest, CopiesFilesTheKernelCannotCopyByThemselves) {
+    if (!std::filesystem::exists("/proc/version")) GTEST_SKIP() << "no /proc on this system";
     TempDir dir;
     BinaryFile source = BinaryFile::openExisting("/proc/version");
     BinaryFile target = BinaryFile::create(dir.file("version"));
@@ -42,6 +44,7 @@ TEST(FileCopierTest, CopiesFilesTheKernelCannotCopyByThemselves) {
 }
 
 TEST(FileCopierTest, FailsWhenTheTargetCannotTakeEveryByte) {
+    if (!test::FileSizeLimit::supported()) GTEST_SKIP() << "no file size limit on this system";
     TempDir dir;
     test::writeFile(dir.file("source"), test::patternBytes(4 * 1024 * 1024));
     BinaryFile source = BinaryFile::openExisting(dir.file("source"));

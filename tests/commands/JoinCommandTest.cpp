@@ -8,8 +8,6 @@
 #include <thread>
 #include <vector>
 
-#include <sys/stat.h>
-
 #include "RecordingPage.h"
 #include "tests/support/TestFiles.h"
 #include "commands/JoinCommand.h"
@@ -112,6 +110,7 @@ TEST_F(JoinCommandTest, ADestinationInAMissingFolderFailsBeforeAnySourceIsRead) 
 }
 
 TEST_F(JoinCommandTest, AWriteThatStoresLessFailsInsteadOfReportingSuccess) {
+    if (!test::FileSizeLimit::supported()) GTEST_SKIP() << "no file size limit on this system";
     page.destination = dir.file("out");
     page.sources = {source("a", test::patternBytes(3000)), source("b", test::patternBytes(3000))};
     {
@@ -125,6 +124,7 @@ TEST_F(JoinCommandTest, AWriteThatStoresLessFailsInsteadOfReportingSuccess) {
 // A link that names no file yet: creating the destination makes it name the destination,
 // which would then be read while it grows, until the disk is full.
 TEST_F(JoinCommandTest, ADanglingLinkThatComesToNameTheDestinationFailsBeforeCopying) {
+    if (!test::symlinksAvailable()) GTEST_SKIP() << "no symbolic links";
     std::filesystem::create_symlink("out", dir.file("link"));
     std::filesystem::create_symlink("out2", dir.file("dlink"));
     for (auto [destination, sources] :
@@ -145,7 +145,7 @@ TEST_F(JoinCommandTest, ADanglingLinkThatComesToNameTheDestinationFailsBeforeCop
 
 TEST_F(JoinCommandTest, ReadsAPipeToItsEnd) {
     const std::string pipe = dir.file("pipe");
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    if (!test::makeFifo(pipe)) GTEST_SKIP() << "no FIFOs on this system";
     std::thread writer([&] { test::writeFile(pipe, "from a pipe"); });
     page.destination = dir.file("out");
     page.sources = {pipe, source("b", "!")};

@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include <sys/stat.h>
-
 #include "RecordingPage.h"
 #include "tests/support/TestFiles.h"
 #include "commands/SplitCommand.h"
@@ -176,6 +174,7 @@ TEST_P(SplitFailureTest, EndsSilentlyWithThePageAtRest) {
     makeSource(3000);
     page.partSize = "1";
     GetParam().arrange(*this, page);
+    if (IsSkipped()) return;
 
     EXPECT_TRUE(command.run(page)) << "the failure is handed back";
 
@@ -217,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"PipeWithoutWriter",
                     [](SplitCommandTest& t, RecordingPage& p) {
                         p.source = t.dir.file("pipe");
-                        ASSERT_EQ(::mkfifo(p.source.c_str(), 0600), 0);
+                        if (!test::makeFifo(p.source)) GTEST_SKIP() << "no FIFOs";
                     },
                     {}},
         FailureCase{"CharacterDevice",
@@ -238,6 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {1024, 3000}},
         FailureCase{"PartPathIsTheSourceSpelledOtherwise",
                     [](SplitCommandTest& t, RecordingPage& p) {
+                        if (!test::symlinksAvailable()) GTEST_SKIP() << "no symbolic links";
                         std::filesystem::rename(p.source, t.part(1));
                         std::filesystem::create_symlink(t.part(1), p.source);
                         p.folder = t.dir.prefix() + "./";
@@ -258,6 +258,7 @@ TEST_F(SplitCommandTest, ASourceThatShrinksWhileBeingCutFails) {
 }
 
 TEST_F(SplitCommandTest, APartThatCannotBeWrittenInFullFails) {
+    if (!test::FileSizeLimit::supported()) GTEST_SKIP() << "no file size limit on this system";
     makeSource(3000);
     page.partSize = "2";
     {
@@ -285,6 +286,7 @@ TEST_F(SplitCommandTest, CutsABlockDeviceByWhereItEnds) {
 // A sparse source of more than 4 GiB, cut into 1 GiB parts that all lead to /dev/null:
 // the sizes, positions and counts above 32 bits, without writing gigabytes.
 TEST_F(SplitCommandTest, HandlesSourcesBeyondFourGibibytes) {
+    if (!test::symlinksAvailable()) GTEST_SKIP() << "the parts need symbolic links to /dev/null";
     constexpr std::int64_t kGiB = std::int64_t{1} << 30;
     const std::int64_t size = 4 * kGiB + 5;
     test::makeSparseFile(dir.file("source.bin"), size);

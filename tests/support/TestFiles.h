@@ -16,15 +16,15 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
     // The folder as a text prefix, ending in a separator.
-    std::string prefix() const { return path_.string() + "/"; }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
+    std::string prefix() const;
+    std::string file(const std::string& name) const;
 
 private:
     std::filesystem::path path_;
 };
 
-// A file that cannot be opened for writing, even by root (through the immutable flag),
-// for as long as the object lives.
+// A file that cannot be opened for writing, even by root, for as long as the object lives:
+// read-only, and also immutable on Linux, or held open against writers on Windows.
 class UnwritableFile {
 public:
     explicit UnwritableFile(std::string path);
@@ -38,21 +38,47 @@ public:
 private:
     std::string path_;
     bool immutable_ = false;
+    void* holder_ = nullptr;
 };
 
 // Lowers this process's file size limit, with the signal that would end it ignored, so
 // that writes past the limit store less than asked; restores both afterwards.
 class FileSizeLimit {
 public:
+    // False where the system has no such limit (Windows): tests that need it skip.
+    static bool supported();
+
     explicit FileSizeLimit(std::uint64_t bytes);
     ~FileSizeLimit();
     FileSizeLimit(const FileSizeLimit&) = delete;
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
 private:
-    std::uint64_t previous_;
-    void (*previousHandler_)(int);
+    std::uint64_t previous_ = 0;
+    void (*previousHandler_)(int) = nullptr;
 };
+
+// Whether this process can make symbolic links; not assumed on Windows, where it takes a
+// privilege that Wine does not offer.
+bool symlinksAvailable();
+// Makes a FIFO; false where the system has none (Windows has named pipes instead).
+bool makeFifo(const std::string& path);
+// The system's words, as a failure gives them, for a name that names no file (on Windows a
+// name holding control characters is not even a valid name), and for a folder opened as a
+// file.
+std::string missingFileReason(const std::string& name = "missing");
+std::string folderReason();
+std::string diskFullReason();
+// A device that takes no byte, as a full disk would not: /dev/full, which Wine shows on its
+// drive Z:. Empty where there is none (real Windows); tests that need it skip there.
+std::string fullDevice();
+// A name with a blank, Cyrillic letters and, where the system allows it, a newline.
+std::string oddFileName();
+
+// Paths from UTF-8 texts and back, as the program holds them: on Windows the standard
+// library would read a narrow text in the ANSI code page instead.
+std::filesystem::path fsPath(const std::string& utf8);
+std::string utf8(const std::filesystem::path& path);
 
 // A block device holding the bytes of a file, through a loop device, detached afterwards.
 // Needs the rights to attach one (root, as in a container's CI).

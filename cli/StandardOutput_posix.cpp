@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <unistd.h>
+
 namespace mervaro {
 
 namespace {
@@ -29,5 +31,12 @@ std::optional<std::string> closeStandardOutput() {
     if (firstError == 0) return std::nullopt;
     return std::string("write error: ") + std::strerror(firstError);
 }
+
+void writeError(std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fflush(stderr);
+}
+
+bool standardErrorIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
 
 }  // namespace mervaro

@@ -1,0 +1,83 @@
+#include "cli/StandardOutput.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include <windows.h>
+
+#include "commands/SystemFailure_win.h"
+#include "commands/WideText_win.h"
+
+namespace mervaro {
+
+namespace {
+
+DWORD firstError = 0;
+
+bool isConsole(HANDLE handle) {
+    DWORD mode = 0;
+    return ::GetConsoleMode(handle, &mode) != 0;
+}
+
+// One call moves at most what a DWORD counts; ours are lines.
+DWORD callSize(std::size_t size) {
+    return static_cast<DWORD>(std::min<std::size_t>(size, MAXDWORD));
+}
+
+// A console takes UTF-16, or it would show the UTF-8 bytes in its own code page.
+DWORD writeToConsole(HANDLE console, std::wstring_view text) {
+    while (!text.empty()) {
+        DWORD written = 0;
+        if (!::WriteConsoleW(console, text.data(), callSize(text.size()), &written, nullptr))
+            return ::GetLastError();
+        text.remove_prefix(written);
+    }
+    return 0;
+}
+
+// A file or a pipe gets the UTF-8 bytes themselves.
+DWORD writeBytes(HANDLE file, std::string_view text) {
+    while (!text.empty()) {
+        DWORD written = 0;
+        if (!::WriteFile(file, text.data(), callSize(text.size()), &written, nullptr))
+            return ::GetLastError();
+        if (written == 0) return ERROR_WRITE_FAULT;
+        text.remove_prefix(written);
+    }
+    return 0;
+}
+
+// Returns 0, or the error that stopped the write.
+DWORD writeTo(DWORD stream, std::string_view text) {
+    const HANDLE handle = ::GetStdHandle(stream);
+    if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return ERROR_INVALID_HANDLE;
+    if (isConsole(handle)) {
+        if (const std::optional<std::wstring> wide = toWide(text))
+            return writeToConsole(handle, *wide);
+    }
+    return writeBytes(handle, text);
+}
+
+}  // namespace
+
+void writeLine(std::string_view text) {
+    // What the C library holds for standard output (such as the usage) goes first.
+    std::fflush(stdout);
+    const DWORD error = writeTo(STD_OUTPUT_HANDLE, std::string(text) + "\n");
+    if (firstError == 0) firstError = error;
+}
+
+std::optional<std::string> closeStandardOutput() {
+    if (std::fclose(stdout) != 0 && firstError == 0) firstError = ERROR_WRITE_FAULT;
+    if (firstError == 0) return std::nullopt;
+    return "write error: " + systemMessage(firstError);
+}
+
+void writeError(std::string_view text) {
+    std::fflush(stderr);
+    writeTo(STD_ERROR_HANDLE, text);
+}
+
+bool standardErrorIsTerminal() { return isConsole(::GetStdHandle(STD_ERROR_HANDLE)); }
+
+}  // namespace mervaro

@@ -1,0 +1,145 @@
+#include "commands/BinaryFile.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <windows.h>
+
+#include "commands/ApiPath_win.h"
+#include "commands/Failure.h"
+#include "commands/SystemFailure_win.h"
+
+namespace mervaro {
+
+namespace {
+
+constexpr char kSizeUnknown[] = "its size cannot be known before reading it";
+
+// Other programs may read and write the file meanwhile, as the window always allowed.
+constexpr DWORD kSharing = FILE_SHARE_READ | FILE_SHARE_WRITE;
+
+HANDLE openChecked(const std::string& path, DWORD access, DWORD disposition,
+                   const char* operation) {
+    const std::wstring name = apiPath(path, operation);
+    const HANDLE file = ::CreateFileW(name.c_str(), access, kSharing, nullptr, disposition,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) throw lastErrorFailure(operation, path);
+    return file;
+}
+
+// One call moves at most what a DWORD counts.
+DWORD callSize(std::size_t size) {
+    return static_cast<DWORD>(std::min<std::size_t>(size, MAXDWORD));
+}
+
+}  // namespace
+
+BinaryFile BinaryFile::openExisting(const std::string& path) {
+    return BinaryFile(openChecked(path, GENERIC_READ, OPEN_EXISTING, "open"), path);
+}
+
+BinaryFile BinaryFile::openMeasurable(const std::string& path) {
+    BinaryFile file = openExisting(path);
+    // Only a file on a disk knows its size; a pipe, the console or a device such as NUL
+    // does not. Opening a pipe that has no server fails at once rather than waiting.
+    if (::GetFileType(file.fd_) != FILE_TYPE_DISK) throw Failure("open", path, kSizeUnknown);
+    // Some files report no size and have content all the same (those of /proc under Wine).
+    if (file.size() == 0) {
+        std::byte probe{};
+        if (file.readBlock(std::span(&probe, 1)) > 0) throw Failure("open", path, kSizeUnknown);
+    }
+    return file;
+}
+
+BinaryFile BinaryFile::standardInput() {
+    const HANDLE process = ::GetCurrentProcess();
+    HANDLE input = nullptr;
+    // A copy of the handle, so that closing the file leaves the process's own alone.
+    if (!::DuplicateHandle(process, ::GetStdHandle(STD_INPUT_HANDLE), process, &input, 0, FALSE,
+                           DUPLICATE_SAME_ACCESS))
+        throw lastErrorFailure("open", "-");
+    return BinaryFile(input, "-");
+}
+
+BinaryFile BinaryFile::create(const std::string& path) {
+    return BinaryFile(openChecked(path, GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS, "create"),
+                      path);
+}
+
+BinaryFile::BinaryFile(FileHandle fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+
+BinaryFile::BinaryFile(BinaryFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, kNoFile)), path_(std::move(other.path_)) {}
+
+BinaryFile& BinaryFile::operator=(BinaryFile&& other) noexcept {
+    if (this != &other) {
+        if (fd_ != kNoFile) ::CloseHandle(fd_);
+        fd_ = std::exchange(other.fd_, kNoFile);
+        path_ = std::move(other.path_);
+    }
+    return *this;
+}
+
+BinaryFile::~BinaryFile() {
+    if (fd_ != kNoFile) ::CloseHandle(fd_);
+}
+
+std::size_t BinaryFile::readBlock(std::span<std::byte> buffer) {
+    DWORD count = 0;
+    if (!::ReadFile(fd_, buffer.data(), callSize(buffer.size()), &count, nullptr)) {
+        // A pipe whose writer has closed or disconnected it has simply ended.
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_BROKEN_PIPE || error == ERROR_PIPE_NOT_CONNECTED) return 0;
+        throw lastErrorFailure("read", path_);
+    }
+    return count;
+}
+
+std::size_t BinaryFile::writeBlockReporting(std::span<const std::byte> data) {
+    DWORD count = 0;
+    if (!::WriteFile(fd_, data.data(), callSize(data.size()), &count, nullptr))
+        throw lastErrorFailure("write", path_);
+    return count;
+}
+
+void BinaryFile::writeBlock(std::span<const std::byte> data) {
+    // A file stores less than asked only when it cannot take more (a full disk, a quota);
+    // asking for the rest lets the system say why.
+    while (!data.empty()) {
+        const std::size_t stored = writeBlockReporting(data);
+        if (stored == 0) throw Failure("write", path_, "no bytes could be stored");
+        data = data.subspan(stored);
+    }
+}
+
+std::int64_t BinaryFile::size() const {
+    if (::GetFileType(fd_) != FILE_TYPE_DISK) throw Failure("size", path_, kSizeUnknown);
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(fd_, &size)) throw lastErrorFailure("size", path_);
+    return size.QuadPart;
+}
+
+FileIdentity BinaryFile::identity() const {
+    // A pipe or a device has no file index. Volume serial numbers have 32 bits, so this
+    // identity, unique while the handle is open, is no file's on a disk.
+    if (::GetFileType(fd_) != FILE_TYPE_DISK)
+        return {~std::uint64_t{0}, reinterpret_cast<std::uintptr_t>(fd_)};
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!::GetFileInformationByHandle(fd_, &information)) throw lastErrorFailure("identify", path_);
+    return {information.dwVolumeSerialNumber,
+            (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
+}
+
+void BinaryFile::setPosition(std::int64_t offset) {
+    LARGE_INTEGER distance{};
+    distance.QuadPart = offset;
+    if (!::SetFilePointerEx(fd_, distance, nullptr, FILE_BEGIN))
+        throw lastErrorFailure("set position", path_);
+}
+
+void BinaryFile::close() {
+    const HANDLE file = std::exchange(fd_, kNoFile);
+    if (!::CloseHandle(file)) throw lastErrorFailure("close", path_);
+}
+
+}  // namespace mervaro

@@ -1,0 +1,84 @@
+#include "commands/FileIdentity.h"
+
+#include <string_view>
+
+#include <windows.h>
+
+#include "commands/ApiPath_win.h"
+#include "commands/Failure.h"
+
+namespace mervaro {
+
+namespace {
+
+// Opens nothing but the file's record: no access asked, every sharing allowed, and folders
+// too (backup semantics), so a file another program holds open is still identified.
+std::optional<FileIdentity> identityOfName(const std::wstring& name) {
+    const HANDLE file =
+        ::CreateFileW(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION information{};
+    const bool known = ::GetFileInformationByHandle(file, &information);
+    ::CloseHandle(file);
+    if (!known) return std::nullopt;
+    return FileIdentity{
+        information.dwVolumeSerialNumber,
+        (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
+}
+
+std::optional<std::wstring> nameForApi(const std::string& path) {
+    try {
+        return apiPath(path, "identify");
+    } catch (const Failure&) {
+        return std::nullopt;
+    }
+}
+
+// Opening a named pipe, even only to identify it, takes the connection its server waits
+// for; and a pipe is never a file being written.
+bool isPipe(std::wstring_view name) {
+    constexpr std::wstring_view kPipes = L"\\\\.\\pipe\\";
+    return name.size() > kPipes.size() &&
+           ::CompareStringOrdinal(name.data(), static_cast<int>(kPipes.size()), kPipes.data(),
+                                  static_cast<int>(kPipes.size()), TRUE) == CSTR_EQUAL;
+}
+
+// Names in a folder are compared the way the file system does: without regard to case.
+bool sameIgnoringCase(std::wstring_view first, std::wstring_view second) {
+    return ::CompareStringOrdinal(first.data(), static_cast<int>(first.size()), second.data(),
+                                  static_cast<int>(second.size()), TRUE) == CSTR_EQUAL;
+}
+
+}  // namespace
+
+std::optional<FileIdentity> identityOf(const std::string& path) {
+    const std::optional<std::wstring> name = nameForApi(path);
+    if (!name || name->empty() || isPipe(*name)) return std::nullopt;
+    return identityOfName(*name);
+}
+
+// Both names are made absolute; they name the same file to be when their last parts match
+// and their folders are one folder, however each folder is spelled.
+bool resolveToSamePath(const std::string& first, const std::string& second) {
+    const std::optional<std::wstring> firstName = nameForApi(first);
+    const std::optional<std::wstring> secondName = nameForApi(second);
+    if (!firstName || !secondName || firstName->empty() || secondName->empty()) return false;
+
+    const std::size_t firstCut = firstName->find_last_of(L'\\');
+    const std::size_t secondCut = secondName->find_last_of(L'\\');
+    if (firstCut == std::wstring::npos || secondCut == std::wstring::npos)
+        return sameIgnoringCase(*firstName, *secondName);
+    if (!sameIgnoringCase(std::wstring_view(*firstName).substr(firstCut + 1),
+                          std::wstring_view(*secondName).substr(secondCut + 1)))
+        return false;
+
+    const std::optional<FileIdentity> firstFolder =
+        identityOfName(firstName->substr(0, firstCut + 1));
+    const std::optional<FileIdentity> secondFolder =
+        identityOfName(secondName->substr(0, secondCut + 1));
+    if (firstFolder && secondFolder) return *firstFolder == *secondFolder;
+    return sameIgnoringCase(firstName->substr(0, firstCut), secondName->substr(0, secondCut));
+}
+
+}  // namespace mervaro

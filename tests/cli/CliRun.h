@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tests/support/TestFiles.h"
+
+namespace mervaro::test {
+
+struct CliRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// What the program runs with besides its arguments.
+struct CliSetting {
+    std::string input = {};   // a file read as standard input; none when empty
+    std::string output = {};  // a file written as standard output instead of the captured one
+    // A file size limit in blocks of 512 bytes, set by the shell (POSIX systems only).
+    std::string fileSizeLimit = {};
+};
+
+// Runs mervaro-cli with its output captured in files of dir (so standard error is no
+// terminal) and waits for it to end.
+CliRun runCli(const TempDir& dir, const std::vector<std::string>& arguments,
+              const CliSetting& setting = {});
+
+}  // namespace mervaro::test
