@@ -28,5 +28,5 @@ PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 # What the Windows build and its tests need: the MinGW-w64 cross compiler, GoogleTest's
-# sources to build for Windows, and Wine to run the tests.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix googletest wine wine64)
+# sources to build for Windows, Wine to run the tests, and a virtual display for the window's.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix googletest wine wine64 xvfb xauth)

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include "tests/win32/ScriptedDialogs.h"
+#include "win32/Design.h"
+#include "win32/Main.h"
+#include "win32/WindowText.h"
+
+// The real main window, driven through its controls' messages, with its boxes and pickers
+// answered by the test.
+class WindowTest : public ::testing::Test {
+protected:
+    HWND control(mervaro::ControlId id) const { return window.control(id); }
+    std::wstring text(mervaro::ControlId id) const { return mervaro::windowText(control(id)); }
+    void setText(mervaro::ControlId id, const std::wstring& text) {
+        SendMessageW(control(id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    }
+    bool enabled(mervaro::ControlId id) const { return IsWindowEnabled(control(id)) != FALSE; }
+
+    // Turns to a page as a click on its tab does.
+    void showPage(mervaro::ControlId page) {
+        SendMessageW(control(mervaro::PageControl1), TCM_SETCURFOCUS, page - mervaro::TabSheet1, 0);
+    }
+
+    // Clicks a button on its page, as a user would.
+    void click(mervaro::ControlId button) {
+        for (const mervaro::ControlDesign& design : mervaro::kControls)
+            if (design.id == button) showPage(design.page);
+        SendMessageW(control(button), BM_CLICK, 0, 0);
+    }
+
+    // Clicks a start button and lets the window run until its command has ended.
+    void runCommand(mervaro::ControlId button) {
+        click(button);
+        window.waitForCommand();
+    }
+
+    int barPosition(mervaro::ControlId bar) const {
+        return static_cast<int>(SendMessageW(control(bar), PBM_GETPOS, 0, 0));
+    }
+    int barMaximum(mervaro::ControlId bar) const {
+        return static_cast<int>(SendMessageW(control(bar), PBM_GETRANGE, FALSE, 0));
+    }
+
+    ScriptedDialogs dialogs;
+    mervaro::TMain window{GetModuleHandleW(nullptr), dialogs};
+};

@@ -1,0 +1,85 @@
+#include "win32/Banner.h"
+
+#include <memory>
+
+#include <wincodec.h>
+
+#include "win32/Resources.h"
+
+namespace mervaro {
+
+namespace {
+
+struct ComRelease {
+    void operator()(IUnknown* object) const { object->Release(); }
+};
+
+template <typename Interface>
+using ComPtr = std::unique_ptr<Interface, ComRelease>;
+
+// Calls a COM factory that hands its result through an out-parameter.
+template <typename Interface, typename Call>
+ComPtr<Interface> make(Call call) {
+    Interface* object = nullptr;
+    if (FAILED(call(&object))) return nullptr;
+    return ComPtr<Interface>(object);
+}
+
+}  // namespace
+
+GdiObject<HBITMAP> decodeJpeg(const void* bytes, std::size_t size) {
+    const auto factory = make<IWICImagingFactory>([](IWICImagingFactory** out) {
+        return CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_PPV_ARGS(out));
+    });
+    if (!factory) return nullptr;
+    const auto stream =
+        make<IWICStream>([&](IWICStream** out) { return factory->CreateStream(out); });
+    if (!stream || FAILED(stream->InitializeFromMemory(static_cast<BYTE*>(const_cast<void*>(bytes)),
+                                                       static_cast<DWORD>(size))))
+        return nullptr;
+    const auto decoder = make<IWICBitmapDecoder>([&](IWICBitmapDecoder** out) {
+        return factory->CreateDecoderFromStream(stream.get(), nullptr,
+                                                WICDecodeMetadataCacheOnDemand, out);
+    });
+    if (!decoder) return nullptr;
+    const auto frame = make<IWICBitmapFrameDecode>(
+        [&](IWICBitmapFrameDecode** out) { return decoder->GetFrame(0, out); });
+    if (!frame) return nullptr;
+    // 24 bits, not 32: version 6 of the common controls would take a 32-bit bitmap's
+    // fourth byte for transparency.
+    const auto pixels = make<IWICBitmapSource>([&](IWICBitmapSource** out) {
+        return WICConvertBitmapSource(GUID_WICPixelFormat24bppBGR, frame.get(), out);
+    });
+    if (!pixels) return nullptr;
+
+    UINT width = 0;
+    UINT height = 0;
+    if (FAILED(pixels->GetSize(&width, &height)) || width == 0 || height == 0) return nullptr;
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof format.bmiHeader;
+    format.bmiHeader.biWidth = static_cast<LONG>(width);
+    format.bmiHeader.biHeight = -static_cast<LONG>(height);  // top row first, as WIC gives it
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 24;
+    format.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    GdiObject<HBITMAP> bitmap(
+        CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!bitmap) return nullptr;
+    const UINT stride = (width * 3 + 3) & ~3U;  // rows of a bitmap start on 4-byte bounds
+    if (FAILED(pixels->CopyPixels(nullptr, stride, stride * height, static_cast<BYTE*>(bits))))
+        return nullptr;
+    return bitmap;
+}
+
+GdiObject<HBITMAP> loadBanner(HINSTANCE instance) {
+    const HRSRC resource = FindResourceW(instance, MAKEINTRESOURCEW(IDR_BANNER), RT_RCDATA);
+    if (!resource) return nullptr;
+    const HGLOBAL loaded = LoadResource(instance, resource);
+    const void* bytes = loaded ? LockResource(loaded) : nullptr;
+    if (!bytes) return nullptr;
+    return decodeJpeg(bytes, SizeofResource(instance, resource));
+}
+
+}  // namespace mervaro

@@ -1,0 +1,463 @@
+#include "win32/Main.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <commctrl.h>
+
+#include "win32/ApplicationTitle.h"
+#include "win32/Banner.h"
+#include "win32/Resources.h"
+#include "win32/WindowText.h"
+
+namespace mervaro {
+
+namespace {
+
+constexpr wchar_t kWindowClass[] = L"TMain";
+constexpr wchar_t kPageClass[] = L"TMainPage";
+// A call of a command's thread, carried to the window's thread: lParam points to it.
+constexpr UINT kRunCall = WM_APP + 1;
+// Posted by a command's thread as its last act.
+constexpr UINT kCommandFinished = WM_APP + 2;
+
+LOGFONTW designFont(LONG weight) {
+    LOGFONTW font{};
+    font.lfHeight = -11;  // a character height of 11 pixels
+    font.lfWeight = weight;
+    font.lfCharSet = DEFAULT_CHARSET;
+    wcscpy_s(font.lfFaceName, L"MS Sans Serif");
+    return font;
+}
+
+GdiObject<HFONT> createFont(const LOGFONTW& font) {
+    return GdiObject<HFONT>(CreateFontIndirectW(&font));
+}
+
+void registerClasses(HINSTANCE instance, WNDPROC windowProc, WNDPROC pageProc) {
+    WNDCLASSEXW window{};
+    window.cbSize = sizeof window;
+    window.lpfnWndProc = windowProc;
+    window.hInstance = instance;
+    // Shared icons belong to the system, which frees them with the program.
+    window.hIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_ICON1), IMAGE_ICON,
+                                                 0, 0, LR_DEFAULTSIZE | LR_SHARED));
+    window.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_ICON1),
+                                                   IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                                   GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+    window.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    window.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    window.lpszClassName = kWindowClass;
+    RegisterClassExW(&window);  // a second window finds the class already there
+
+    WNDCLASSEXW page = window;
+    page.lpfnWndProc = pageProc;
+    page.hIcon = nullptr;
+    page.hIconSm = nullptr;
+    page.lpszClassName = kPageClass;
+    RegisterClassExW(&page);
+}
+
+HWND createChild(DWORD exStyle, const wchar_t* className, const wchar_t* text, DWORD style,
+                 int left, int top, int width, int height, HWND parent, int id, HINSTANCE instance,
+                 void* parameter = nullptr) {
+    return CreateWindowExW(exStyle, className, text, WS_CHILD | WS_VISIBLE | style, left, top,
+                           width, height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                           instance, parameter);
+}
+
+// A label sizes itself to its caption: where the font on hand runs wider than the
+// design's, it grows rather than clip. Fonts that stand in for the design's one (Wine's
+// among them) may draw linked glyphs a little wider than they measure, so a grown label
+// keeps one average character to spare.
+void growToText(HWND label, HFONT font) {
+    const std::wstring text = windowText(label);
+    const HDC dc = GetDC(label);
+    const HGDIOBJ previous = SelectObject(dc, font);
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, previous);
+    ReleaseDC(label, dc);
+    RECT bounds{};
+    GetClientRect(label, &bounds);
+    const LONG wanted = extent.cx + metrics.tmAveCharWidth;
+    if (wanted > bounds.right)
+        SetWindowPos(label, nullptr, 0, 0, wanted, bounds.bottom,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace
+
+TMain::TMain(HINSTANCE instance, Dialogs& dialogs)
+    : instance_(instance),
+      dialogs_(dialogs),
+      font_(createFont(designFont(FW_NORMAL))),
+      boldFont_(createFont(designFont(FW_BOLD))),
+      banner_(loadBanner(instance)),
+      OpenDialog1(FileDialog::Kind::Open, L"Открыть файл для разделения", L"Любые файлы (*.*)"),
+      SaveDialog1(FileDialog::Kind::Save, L"", L"Любой файл (*.*)"),
+      OpenDialog2(FileDialog::Kind::Open, L"Выбрать файлы для объединения", L"Любые файлы (*.*)") {
+    registerClasses(instance, windowProc, pageProc);
+    // Fixed size, minimise but no maximise; the client area is the design's.
+    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+    const DWORD exStyle = WS_EX_CONTROLPARENT;
+    RECT frame{0, 0, kClientWidth, kClientHeight};
+    AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
+    const int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+    CreateWindowExW(exStyle, kWindowClass, kApplicationTitle, style, left, top, width, height,
+                    nullptr, nullptr, instance, this);
+    createControls();
+}
+
+TMain::~TMain() {
+    waitForCommand();
+    if (IsWindow(handle_)) DestroyWindow(handle_);
+}
+
+HWND TMain::control(ControlId id) const {
+    const auto found = controls_.find(id);
+    return found == controls_.end() ? nullptr : found->second;
+}
+
+TLabelURL& TMain::link(ControlId id) const { return *links_.at(id); }
+
+LRESULT CALLBACK TMain::windowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* self = static_cast<TMain*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->handle_ = handle;
+        SetWindowLongPtrW(handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<TMain*>(GetWindowLongPtrW(handle, GWLP_USERDATA));
+    if (!self) return DefWindowProcW(handle, message, wParam, lParam);
+    return self->handleMessage(message, wParam, lParam);
+}
+
+LRESULT CALLBACK TMain::pageProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE)
+        SetWindowLongPtrW(
+            handle, GWLP_USERDATA,
+            reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
+    auto* self = reinterpret_cast<TMain*>(GetWindowLongPtrW(handle, GWLP_USERDATA));
+    if (!self) return DefWindowProcW(handle, message, wParam, lParam);
+    return self->handlePageMessage(handle, message, wParam, lParam);
+}
+
+LRESULT TMain::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case kRunCall:
+            (*reinterpret_cast<const std::function<void()>*>(lParam))();
+            return 0;
+        case kCommandFinished:
+            commandFinished();
+            return 0;
+        case WM_NOTIFY: {
+            const auto* notice = reinterpret_cast<const NMHDR*>(lParam);
+            if (notice->idFrom == PageControl1 && notice->code == TCN_SELCHANGE)
+                showPage(static_cast<int>(SendMessageW(notice->hwndFrom, TCM_GETCURSEL, 0, 0)));
+            return 0;
+        }
+        case WM_CLOSE:
+            // A running command finishes first, so no part or destination is left half
+            // written; the window is gone for the user meanwhile, and the command's last
+            // notice is not shown.
+            if (commandRunning()) {
+                closeRequested_ = true;
+                ShowWindow(handle_, SW_HIDE);
+                return 0;
+            }
+            DestroyWindow(handle_);
+            return 0;
+        case WM_NCDESTROY:
+            SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
+            break;
+        default:
+            break;
+    }
+    return DefWindowProcW(handle_, message, wParam, lParam);
+}
+
+LRESULT TMain::handlePageMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_COMMAND:
+            if (HIWORD(wParam) == BN_CLICKED) command(LOWORD(wParam));
+            return 0;
+        case WM_CTLCOLORSTATIC:
+            if (const TLabelURL* label = TLabelURL::fromHandle(reinterpret_cast<HWND>(lParam)))
+                return reinterpret_cast<LRESULT>(label->paintColors(reinterpret_cast<HDC>(wParam)));
+            break;
+        case WM_PAINT: {
+            PAINTSTRUCT paint;
+            const HDC dc = BeginPaint(page, &paint);
+            paintBevels(page, dc);
+            EndPaint(page, &paint);
+            return 0;
+        }
+        default:
+            break;
+    }
+    return DefWindowProcW(page, message, wParam, lParam);
+}
+
+void TMain::createControls() {
+    HWND pages = createChild(0, WC_TABCONTROLW, L"", WS_TABSTOP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
+                             kPageControlBounds.left, kPageControlBounds.top,
+                             kPageControlBounds.right - kPageControlBounds.left,
+                             kPageControlBounds.bottom - kPageControlBounds.top, handle_,
+                             PageControl1, instance_);
+    controls_[PageControl1] = pages;
+    SendMessageW(pages, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+    createPages();
+    for (const ControlDesign& design : kControls) createControl(design);
+    for (const LinkDesign& design : kLinks) {
+        TLabelURL& label = *links_.at(design.id);
+        label.setURLPath(design.urlPath);
+        label.setTypeURL(design.typeURL);
+    }
+    showPage(0);
+}
+
+void TMain::createPages() {
+    const HWND pages = controls_[PageControl1];
+    int index = 0;
+    for (const PageDesign& design : kPages) {
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = const_cast<wchar_t*>(design.caption);
+        SendMessageW(pages, TCM_INSERTITEMW, index++, reinterpret_cast<LPARAM>(&item));
+    }
+    // A page fills the page control's display area, below the tabs.
+    RECT area{};
+    GetClientRect(pages, &area);
+    SendMessageW(pages, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+    for (const PageDesign& design : kPages) {
+        const HWND page = CreateWindowExW(
+            WS_EX_CONTROLPARENT, kPageClass, design.name, WS_CHILD | WS_CLIPCHILDREN, area.left,
+            area.top, area.right - area.left, area.bottom - area.top, pages,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(design.id)), instance_, this);
+        SendMessageW(page, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+        controls_[design.id] = page;
+    }
+}
+
+void TMain::createControl(const ControlDesign& design) {
+    const HWND page = controls_.at(design.page);
+    HWND created = nullptr;
+    HFONT font = font_.get();
+    const auto child = [&](DWORD exStyle, const wchar_t* className, DWORD style) {
+        return createChild(exStyle, className, design.text, style, design.left, design.top,
+                           design.width, design.height, page, design.id, instance_);
+    };
+    switch (design.kind) {
+        case ControlKind::Label:
+            created = child(0, L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX);
+            break;
+        case ControlKind::Edit:
+            created = child(WS_EX_CLIENTEDGE, L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL);
+            break;
+        case ControlKind::BoldButton:
+            font = boldFont_.get();
+            [[fallthrough]];
+        case ControlKind::Button:
+            created = child(0, L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON);
+            break;
+        case ControlKind::UpDown:
+            // Placed where the design puts it, beside its edit rather than over it; the
+            // edit's own arrow keys step it, and every step writes the position there.
+            created = child(0, UPDOWN_CLASSW, UDS_SETBUDDYINT | UDS_ARROWKEYS);
+            SendMessageW(created, UDM_SETBUDDY, reinterpret_cast<WPARAM>(controls_.at(Edit3)), 0);
+            SendMessageW(created, UDM_SETRANGE32, kPartSizeMinimum, kPartSizeMaximum);
+            SendMessageW(created, UDM_SETPOS32, 0, kPartSizeStart);
+            break;
+        case ControlKind::ProgressBar:
+            created = child(0, PROGRESS_CLASSW, 0);
+            break;
+        case ControlKind::ListBox:
+            created = child(WS_EX_CLIENTEDGE, L"LISTBOX",
+                            WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT);
+            SendMessageW(created, LB_SETITEMHEIGHT, 0, 13);
+            break;
+        case ControlKind::Picture:
+            // The control sizes itself to the picture; without one it stays empty.
+            created = child(0, L"STATIC", SS_BITMAP);
+            SendMessageW(created, STM_SETIMAGE, IMAGE_BITMAP,
+                         reinterpret_cast<LPARAM>(banner_.get()));
+            break;
+        case ControlKind::Bevel:
+            // A bevel is drawn by its page, as a line; it is no window.
+            return;
+        case ControlKind::Link: {
+            const RECT bounds{design.left, design.top, design.left + design.width,
+                              design.top + design.height};
+            auto label = std::make_unique<TLabelURL>(page, design.id, bounds);
+            label->setFont(designFont(FW_NORMAL));
+            label->setCaption(design.text);
+            label->setColorNormal(RGB(0, 0, 0));
+            label->setColorSelect(GetSysColor(COLOR_HOTLIGHT));
+            label->setColorClick(RGB(0, 0, 0xFF));
+            label->setFontColor(label->colorNormal());
+            controls_[design.id] = label->handle();
+            growToText(label->handle(), font_.get());
+            links_[design.id] = std::move(label);
+            return;
+        }
+    }
+    SendMessageW(created, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    if (design.kind == ControlKind::Label) growToText(created, font);
+    controls_[design.id] = created;
+}
+
+void TMain::showPage(int index) {
+    SendMessageW(controls_.at(PageControl1), TCM_SETCURSEL, index, 0);
+    for (int page = 0; page < static_cast<int>(std::size(kPages)); ++page)
+        ShowWindow(controls_.at(kPages[page].id), page == index ? SW_SHOW : SW_HIDE);
+}
+
+// A bevel of the bottom-line kind: a lowered line along its bottom edge.
+void TMain::paintBevels(HWND page, HDC dc) const {
+    for (const ControlDesign& design : kControls) {
+        if (design.kind != ControlKind::Bevel || controls_.at(design.page) != page) continue;
+        const int bottom = design.top + design.height;
+        RECT shadow{design.left, bottom - 2, design.left + design.width, bottom - 1};
+        RECT highlight{design.left, bottom - 1, design.left + design.width, bottom};
+        FillRect(dc, &shadow, GetSysColorBrush(COLOR_BTNSHADOW));
+        FillRect(dc, &highlight, GetSysColorBrush(COLOR_BTNHIGHLIGHT));
+    }
+}
+
+bool TMain::translateDialogMessage(MSG& message) {
+    if (message.hwnd != handle_ && !IsChild(handle_, message.hwnd)) return false;
+    if (inputHeldBack(message)) return true;
+    if (message.message == WM_KEYDOWN && message.wParam == VK_TAB) {
+        if (GetKeyState(VK_CONTROL) < 0) {
+            // Ctrl+Tab turns the pages, as in a page control.
+            const HWND pages = controls_.at(PageControl1);
+            const int count = static_cast<int>(std::size(kPages));
+            const int current = static_cast<int>(SendMessageW(pages, TCM_GETCURSEL, 0, 0));
+            const int step = GetKeyState(VK_SHIFT) < 0 ? count - 1 : 1;
+            SendMessageW(pages, TCM_SETCURFOCUS, (current + step) % count, 0);
+        } else {
+            moveFocus(GetKeyState(VK_SHIFT) < 0);
+        }
+        return true;
+    }
+    // Enter presses the focused push button, which stands in for a default one.
+    if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN &&
+        (SendMessageW(message.hwnd, WM_GETDLGCODE, 0, 0) & DLGC_UNDEFPUSHBUTTON)) {
+        SendMessageW(message.hwnd, BM_CLICK, 0, 0);
+        return true;
+    }
+    return IsDialogMessageW(handle_, &message) != FALSE;
+}
+
+// The page control comes first in the window's tab order, then the shown page's
+// controls in theirs.
+void TMain::moveFocus(bool backwards) {
+    std::vector<const ControlDesign*> order;
+    const HWND pages = controls_.at(PageControl1);
+    const int current = static_cast<int>(SendMessageW(pages, TCM_GETCURSEL, 0, 0));
+    for (const ControlDesign& design : kControls)
+        if (design.page == kPages[current].id && design.tabOrder >= 0) order.push_back(&design);
+    std::sort(order.begin(), order.end(), [](const ControlDesign* a, const ControlDesign* b) {
+        return a->tabOrder < b->tabOrder;
+    });
+    std::vector<HWND> stops{pages};
+    for (const ControlDesign* design : order) {
+        const HWND stop = controls_.at(design->id);
+        if ((GetWindowLongW(stop, GWL_STYLE) & WS_TABSTOP) && IsWindowEnabled(stop))
+            stops.push_back(stop);
+    }
+    const auto at = std::find(stops.begin(), stops.end(), GetFocus());
+    std::size_t index = at == stops.end() ? 0 : static_cast<std::size_t>(at - stops.begin());
+    index = at == stops.end() ? 0
+            : backwards       ? (index + stops.size() - 1) % stops.size()
+                              : (index + 1) % stops.size();
+    SetFocus(stops[index]);
+    if (SendMessageW(stops[index], WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
+        SendMessageW(stops[index], EM_SETSEL, 0, -1);
+}
+
+void TMain::command(int id) {
+    // A button the user cannot press reports nothing.
+    const HWND button = control(static_cast<ControlId>(id));
+    if (!button || !IsWindowEnabled(button)) return;
+    switch (id) {
+        case BitBtn1:
+            BitBtn1Click();
+            break;
+        case BitBtn2:
+            BitBtn2Click();
+            break;
+        case BitBtn3:
+            BitBtn3Click();
+            break;
+        case BitBtn4:
+            BitBtn4Click();
+            break;
+        case BitBtn5:
+            BitBtn5Click();
+            break;
+        case BitBtn6:
+            BitBtn6Click();
+            break;
+        case BitBtn7:
+            BitBtn7Click();
+            break;
+        case BitBtn8:
+            BitBtn8Click();
+            break;
+        default:
+            break;
+    }
+}
+
+void TMain::onWindowThread(const std::function<void()>& call) const {
+    // On the window's own thread this is a plain call; from another it waits for the
+    // window's thread to handle it.
+    SendMessageW(handle_, kRunCall, 0, reinterpret_cast<LPARAM>(&call));
+}
+
+void TMain::startCommand(std::function<void()> command) {
+    worker_ = std::thread([this, command = std::move(command)] {
+        command();
+        PostMessageW(handle_, kCommandFinished, 0, 0);
+    });
+}
+
+void TMain::commandFinished() {
+    worker_.join();
+    if (closeRequested_) DestroyWindow(handle_);
+}
+
+void TMain::waitForCommand() {
+    MSG message;
+    while (commandRunning() && GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (translateDialogMessage(message)) continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+// While a command runs, the fields, the list and the buttons of both pages take no input,
+// as they took none while the command held the window's thread: they keep their looks,
+// and the start buttons stay as the commands set them. Pages still turn, Tab still moves,
+// and the About page's links still work.
+bool TMain::inputHeldBack(const MSG& message) const {
+    if (!commandRunning()) return false;
+    const bool mouse = (message.message >= WM_MOUSEFIRST && message.message <= WM_MOUSELAST) ||
+                       (message.message >= WM_NCMOUSEMOVE && message.message <= WM_NCXBUTTONDBLCLK);
+    // System keys (Alt+F4, the system menu) still reach the window.
+    const bool keyboard = (message.message == WM_KEYDOWN || message.message == WM_KEYUP ||
+                           message.message == WM_CHAR || message.message == WM_DEADCHAR) &&
+                          message.wParam != VK_TAB;
+    if (!mouse && !keyboard) return false;
+    for (const ControlId page : {TabSheet1, TabSheet2})
+        if (IsChild(control(page), message.hwnd)) return true;
+    return false;
+}
+
+}  // namespace mervaro

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <windows.h>
+
+#include "commands/JoinCommand.h"
+#include "commands/JoinPage.h"
+#include "commands/SplitCommand.h"
+#include "commands/SplitPage.h"
+#include "ui/ProgressScale.h"
+#include "win32/Design.h"
+#include "win32/FileDialog.h"
+#include "win32/GdiObject.h"
+#include "win32/LabelURL.h"
+
+namespace mervaro {
+
+class Dialogs;
+
+// The program's only window: the split page, the join page and the About page. It runs
+// one split and one join command, each on a thread of its own, and carries every call a
+// command makes to the window's thread; boxes and pickers go through dialogs.
+class TMain final : public SplitPage, public JoinPage {
+public:
+    TMain(HINSTANCE instance, Dialogs& dialogs);
+    ~TMain() override;
+    TMain(const TMain&) = delete;
+    TMain& operator=(const TMain&) = delete;
+
+    HWND handle() const { return handle_; }
+    // A control, page or the page control by its number.
+    HWND control(ControlId id) const;
+    TLabelURL& link(ControlId id) const;
+
+    // Keyboard navigation as a dialog has it, and no input for the split and join pages
+    // while a command runs; true when message was used up.
+    bool translateDialogMessage(MSG& message);
+    bool commandRunning() const { return worker_.joinable(); }
+    // Handles the window's messages until the running command, if any, has ended.
+    void waitForCommand();
+
+    // Shows the folder chooser; returns the chosen folder ending in "\", or the empty
+    // text when the user cancels.
+    std::wstring ChooseFolder(const std::wstring& title, UINT flags);
+
+    void showError(const std::string& text) override;
+    void showNotice(const std::string& text) override;
+
+    std::string sourceText() const override;
+    std::string folderText() const override;
+    std::string partSizeText() const override;
+    void clearSourceText() override;
+    void setSplitProgressMaximum(std::int64_t maximum) override;
+    std::int64_t splitProgressMaximum() const override;
+    void setSplitProgressPosition(std::int64_t position) override;
+    void setSplitStartEnabled(bool enabled) override;
+
+    std::string destinationText() const override;
+    int sourceCount() const override;
+    std::string sourceAt(int index) const override;
+    void setJoinProgressMaximum(std::int64_t maximum) override;
+    void setJoinProgressPosition(std::int64_t position) override;
+    void setJoinStartEnabled(bool enabled) override;
+
+private:
+    static LRESULT CALLBACK windowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK pageProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handlePageMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+
+    void createControls();
+    void createPages();
+    void createControl(const ControlDesign& design);
+    void showPage(int index);
+    void paintBevels(HWND page, HDC dc) const;
+    void moveFocus(bool backwards);
+    void command(int id);
+
+    // Runs call on the window's thread, waiting until it has run.
+    void onWindowThread(const std::function<void()>& call) const;
+    void startCommand(std::function<void()> command);
+    void commandFinished();
+    // Whether message is the user's input to the split or join page while a command runs.
+    bool inputHeldBack(const MSG& message) const;
+
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void BitBtn3Click();
+    void BitBtn4Click();
+    void BitBtn5Click();
+    void BitBtn6Click();
+    void BitBtn7Click();
+    void BitBtn8Click();
+
+    HINSTANCE instance_;
+    Dialogs& dialogs_;
+    GdiObject<HFONT> font_;
+    GdiObject<HFONT> boldFont_;
+    GdiObject<HBITMAP> banner_;
+    HWND handle_ = nullptr;
+    std::map<int, HWND> controls_;
+    std::map<int, std::unique_ptr<TLabelURL>> links_;
+    FileDialog OpenDialog1;
+    FileDialog SaveDialog1;
+    FileDialog OpenDialog2;
+    ProgressScale splitScale_;
+    ProgressScale joinScale_;
+    SplitCommand splitCommand_;
+    JoinCommand joinCommand_;
+    std::thread worker_;
+    bool closeRequested_ = false;
+};
+
+}  // namespace mervaro
