@@ -39,6 +39,8 @@ int main(int argc, char** argv) {
                                                     u"Liberation Sans"_s, u"Nimbus Sans"_s});
 
     mervaro::QtDialogs dialogs;
+    // Destroyed once the loop has ended: a command that was running when the window was
+    // closed finishes then, before the program ends.
     mervaro::TMain Main(dialogs);
     Main.show();
     return QApplication::exec();

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QFont>
 #include <QPixmap>
@@ -12,6 +14,7 @@
 #include "ui/Banner.h"
 #include "ui/Dialogs.h"
 #include "ui/HotTrackColor.h"
+#include "ui/PressLock.h"
 #include "ui_Main.h"
 
 namespace mervaro {
@@ -65,9 +68,18 @@ TMain::TMain(Dialogs& dialogs, QWidget* parent)
     connect(ui_->BitBtn6, &QPushButton::clicked, this, &TMain::BitBtn6Click);
     connect(ui_->BitBtn7, &QPushButton::clicked, this, &TMain::BitBtn7Click);
     connect(ui_->BitBtn8, &QPushButton::clicked, this, &TMain::BitBtn8Click);
+
+    startButtonLock_ = new PressLock({ui_->BitBtn3, ui_->BitBtn8}, this);
+    connect(&commandThread_, &CommandThread::finished, this, &TMain::commandEnded);
 }
 
-TMain::~TMain() = default;
+TMain::~TMain() {
+    // Destroyed with a command still running, as after the window was closed during it: the
+    // command finishes unseen first, its calls still served here.
+    disconnect(&commandThread_, nullptr, this, nullptr);
+    closing_ = true;
+    commandThread_.waitForEnd();
+}
 
 QString TMain::ChooseFolder(const QString& title, QFileDialog::Options flags) {
     QString folder = QDir::toNativeSeparators(dialogs_.chooseFolder(this, title, flags));
@@ -77,11 +89,11 @@ QString TMain::ChooseFolder(const QString& title, QFileDialog::Options flags) {
 }
 
 void TMain::showError(const std::string& text) {
-    dialogs_.showError(this, QString::fromStdString(text));
+    if (!closing_) dialogs_.showError(this, QString::fromStdString(text));
 }
 
 void TMain::showNotice(const std::string& text) {
-    dialogs_.showNotice(QString::fromStdString(text));
+    if (!closing_) dialogs_.showNotice(QString::fromStdString(text));
 }
 
 std::string TMain::sourceText() const { return ui_->Edit1->text().toStdString(); }
@@ -137,7 +149,7 @@ void TMain::BitBtn2Click() {
 
 void TMain::BitBtn3Click() {
     // A failure has already put the page back at rest, silently.
-    splitCommand_.run(*this);
+    startCommand([this] { splitCommand_.run(commandPage_); });
 }
 
 void TMain::BitBtn4Click() {
@@ -161,7 +173,36 @@ void TMain::BitBtn7Click() { ui_->ListBox1->clear(); }
 
 void TMain::BitBtn8Click() {
     // A failure has already put the page back at rest, silently.
-    joinCommand_.run(*this);
+    startCommand([this] { joinCommand_.run(commandPage_); });
+}
+
+void TMain::startCommand(std::function<void()> command) {
+    // One command at a time, whichever way a press reached a start button.
+    if (commandThread_.isRunning()) return;
+    setInputLocked(true);
+    commandThread_.start(std::move(command));
+}
+
+void TMain::commandEnded() {
+    setInputLocked(false);
+    Q_EMIT commandFinished();
+}
+
+void TMain::setInputLocked(bool locked) {
+    // The fields, the list and the pickers take no input while a command runs; the pages
+    // can still be switched and the About page's links followed.
+    const std::initializer_list<QWidget*> inputs = {
+        ui_->Edit1, ui_->BitBtn1, ui_->Edit2,    ui_->BitBtn2, ui_->Edit3,   ui_->UpDown1,
+        ui_->Edit4, ui_->BitBtn4, ui_->ListBox1, ui_->BitBtn5, ui_->BitBtn6, ui_->BitBtn7};
+    for (QWidget* input : inputs) input->setEnabled(!locked);
+    startButtonLock_->setLocked(locked);
+}
+
+void TMain::closeEvent(QCloseEvent* event) {
+    // The window goes at once and the program's loop ends; a running command finishes
+    // unseen when the window is destroyed, so that no part or joined file is cut short.
+    if (commandThread_.isRunning()) closing_ = true;
+    QWidget::closeEvent(event);
 }
 
 }  // namespace mervaro

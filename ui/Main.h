@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,7 +13,9 @@
 #include "commands/JoinPage.h"
 #include "commands/SplitCommand.h"
 #include "commands/SplitPage.h"
+#include "ui/CommandThread.h"
 #include "ui/FileDialog.h"
+#include "ui/GuiThreadPage.h"
 #include "ui/ProgressScale.h"
 
 namespace Ui {
@@ -22,9 +25,11 @@ class TMain;
 namespace mervaro {
 
 class Dialogs;
+class PressLock;
 
 // The program's only window: the split page, the join page and the About page. It runs
-// one split and one join command, and shows every box and picker through dialogs.
+// one split and one join command, one at a time off its own thread, and shows every box
+// and picker through dialogs.
 class TMain : public QWidget, public SplitPage, public JoinPage {
     Q_OBJECT
 
@@ -56,6 +61,13 @@ public:
     void setJoinProgressPosition(std::int64_t position) override;
     void setJoinStartEnabled(bool enabled) override;
 
+Q_SIGNALS:
+    // A command started by a start button has ended and the window takes input again.
+    void commandFinished();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private Q_SLOTS:
     void BitBtn1Click();
     void BitBtn2Click();
@@ -67,6 +79,10 @@ private Q_SLOTS:
     void BitBtn8Click();
 
 private:
+    void startCommand(std::function<void()> command);
+    void commandEnded();
+    void setInputLocked(bool locked);
+
     const std::unique_ptr<Ui::TMain> ui_;
     Dialogs& dialogs_;
     FileDialog OpenDialog1;
@@ -76,6 +92,13 @@ private:
     ProgressScale joinScale_;
     SplitCommand splitCommand_;
     JoinCommand joinCommand_;
+    // What the commands see of the pages, from their own thread.
+    GuiThreadPage commandPage_{*this};
+    CommandThread commandThread_;
+    PressLock* startButtonLock_ = nullptr;
+    // The window was closed, or is being destroyed, while a command ran: the command
+    // finishes without a box.
+    bool closing_ = false;
 };
 
 }  // namespace mervaro

@@ -8,60 +8,16 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
 #include <QListWidget>
-#include <QProgressBar>
-#include <QPushButton>
 #include <QString>
-#include <QTemporaryDir>
 #include <QTest>
 
-#include "tests/ui/MainWindowTest.h"
+#include "tests/ui/StartButtonsTest.h"
 
 namespace {
 
 using namespace Qt::StringLiterals;
 using BoxKind = ScriptedDialogs::BoxKind;
-
-// The two start buttons on real files in a temporary folder, with the real commands.
-class StartButtonsTest : public MainWindowTest {
-protected:
-    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
-
-    QString path(const QString& name) const {
-        return QDir::toNativeSeparators(folder.filePath(name));
-    }
-
-    void write(const QString& name, const QByteArray& bytes) const {
-        QFile file(folder.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
-
-    QByteArray read(const QString& name) const {
-        QFile file(folder.filePath(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    // Bytes that differ from part to part, so a misplaced slice shows.
-    static QByteArray pattern(qsizetype size) {
-        QByteArray bytes(size, Qt::Uninitialized);
-        for (qsizetype index = 0; index < size; ++index)
-            bytes[index] = static_cast<char>((index * 7 + index / 251) & 0xFF);
-        return bytes;
-    }
-
-    void addToJoinList(const QString& name) {
-        dialogs.fileAnswers = {path(name)};
-        click(u"BitBtn5"_s);
-    }
-
-    QLineEdit& edit(const QString& name) { return control<QLineEdit>(name); }
-    QProgressBar& bar(const QString& name) { return control<QProgressBar>(name); }
-    QPushButton& button(const QString& name) { return control<QPushButton>(name); }
-
-    QTemporaryDir folder;
-};
 
 // What the page showed while a box was up.
 struct PageWhileBox {
@@ -87,7 +43,7 @@ TEST_F(StartButtonsTest, SplitWritesPartsResetsBeforeItsNoticeAndEmptiesTheSourc
                   bar(u"ProgressBar1"_s).maximum(), edit(u"Edit1"_s).text()};
     };
 
-    click(u"BitBtn3"_s);
+    runCommand(u"BitBtn3"_s);
 
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(dialogs.boxes[0].kind, BoxKind::Notice);
@@ -122,7 +78,7 @@ TEST_F(StartButtonsTest, SplitUsesAPartSizeTypedAboveTheUpDownsRange) {
     edit(u"Edit3"_s).clear();
     QTest::keyClicks(&edit(u"Edit3"_s), u"150"_s);
 
-    click(u"BitBtn3"_s);
+    runCommand(u"BitBtn3"_s);
 
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(dialogs.boxes[0].text, u"Выбранный файл "_s + path(u"big.bin"_s) +
@@ -144,7 +100,7 @@ TEST_F(StartButtonsTest, JoinShowsItsNoticeWhileDisabledWithTheBarAtTheLastIndex
                   bar(u"ProgressBar2"_s).maximum(), QString()};
     };
 
-    click(u"BitBtn8"_s);
+    runCommand(u"BitBtn8"_s);
 
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(dialogs.boxes[0].kind, BoxKind::Notice);
@@ -162,12 +118,12 @@ TEST_F(StartButtonsTest, JoinShowsItsNoticeWhileDisabledWithTheBarAtTheLastIndex
 TEST_F(StartButtonsTest, MissingInputShowsTheErrorBoxAndTouchesNothing) {
     // The split page's source field is empty; the join list has one entry only.
     edit(u"Edit2"_s).setText(path(QString()));
-    click(u"BitBtn3"_s);
+    runCommand(u"BitBtn3"_s);
 
     write(u"a"_s, "abc");
     addToJoinList(u"a"_s);
     edit(u"Edit4"_s).setText(path(u"joined.bin"_s));
-    click(u"BitBtn8"_s);
+    runCommand(u"BitBtn8"_s);
 
     ASSERT_EQ(dialogs.boxes.size(), 2u);
     EXPECT_EQ(dialogs.boxes[0].kind, BoxKind::Error);
@@ -185,7 +141,7 @@ TEST_F(StartButtonsTest, FailedSplitLeavesThePageAtRestWithoutABox) {
     edit(u"Edit1"_s).setText(path(u"source.bin"_s));
     edit(u"Edit2"_s).setText(path(u"missing folder"_s) + QDir::separator());
 
-    click(u"BitBtn3"_s);
+    runCommand(u"BitBtn3"_s);
 
     EXPECT_TRUE(dialogs.boxes.empty());
     EXPECT_EQ(edit(u"Edit1"_s).text(), QString());
@@ -201,7 +157,7 @@ TEST_F(StartButtonsTest, FailedJoinLeavesThePageAtRestWithoutABox) {
     addToJoinList(u"b"_s);
     edit(u"Edit4"_s).setText(path(u"joined.bin"_s));
 
-    click(u"BitBtn8"_s);
+    runCommand(u"BitBtn8"_s);
 
     EXPECT_TRUE(dialogs.boxes.empty());
     EXPECT_TRUE(button(u"BitBtn8"_s).isEnabled());

@@ -1,0 +1,41 @@
+#include "ui/PressLock.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QKeyEvent>
+
+namespace mervaro {
+
+namespace {
+
+bool pressesAButton(const QEvent& event) {
+    switch (event.type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            return true;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: {
+            // Only the keys that press a button: Tab still moves the focus on, and keys
+            // the button passes up, such as Ctrl+Tab for the pages, still reach the window.
+            const int key = static_cast<const QKeyEvent&>(event).key();
+            return key == Qt::Key_Space || key == Qt::Key_Select;
+        }
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+PressLock::PressLock(std::initializer_list<QAbstractButton*> buttons, QObject* parent)
+    : QObject(parent) {
+    for (QAbstractButton* button : buttons) button->installEventFilter(this);
+}
+
+bool PressLock::eventFilter(QObject* watched, QEvent* event) {
+    if (locked_ && pressesAButton(*event)) return true;
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace mervaro
