@@ -1,25 +1,28 @@
 #include "ui/GuiThreadPage.h"
 
-#include <type_traits>
 #include <utility>
 
 namespace mervaro {
 
 template <typename Call>
-auto GuiThreadPage::onWindowThread(Call call) const {
-    using Result = std::invoke_result_t<Call>;
-    if constexpr (std::is_void_v<Result>) {
-        QMetaObject::invokeMethod(&window_, std::move(call), Qt::BlockingQueuedConnection);
-    } else {
-        Result result{};
-        QMetaObject::invokeMethod(&window_, std::move(call), Qt::BlockingQueuedConnection, &result);
-        return result;
-    }
+void GuiThreadPage::onWindowThread(Call call) {
+    QMetaObject::invokeMethod(&window_, std::move(call), Qt::BlockingQueuedConnection);
 }
 
 template <typename Call>
 void GuiThreadPage::queueOnWindowThread(Call call) {
     QMetaObject::invokeMethod(&window_, std::move(call), Qt::QueuedConnection);
+}
+
+void GuiThreadPage::takeFields() {
+    source_ = split_.sourceText();
+    folder_ = split_.folderText();
+    partSize_ = split_.partSizeText();
+    splitMaximum_ = split_.splitProgressMaximum();
+    destination_ = join_.destinationText();
+    sources_.clear();
+    for (int index = 0; index < join_.sourceCount(); ++index)
+        sources_.push_back(join_.sourceAt(index));
 }
 
 void GuiThreadPage::showError(const std::string& text) {
@@ -30,29 +33,23 @@ void GuiThreadPage::showNotice(const std::string& text) {
     onWindowThread([this, &text] { split_.showNotice(text); });
 }
 
-std::string GuiThreadPage::sourceText() const {
-    return onWindowThread([this] { return split_.sourceText(); });
-}
+std::string GuiThreadPage::sourceText() const { return source_; }
 
-std::string GuiThreadPage::folderText() const {
-    return onWindowThread([this] { return split_.folderText(); });
-}
+std::string GuiThreadPage::folderText() const { return folder_; }
 
-std::string GuiThreadPage::partSizeText() const {
-    return onWindowThread([this] { return split_.partSizeText(); });
-}
+std::string GuiThreadPage::partSizeText() const { return partSize_; }
 
 void GuiThreadPage::clearSourceText() {
+    source_.clear();
     queueOnWindowThread([this] { split_.clearSourceText(); });
 }
 
 void GuiThreadPage::setSplitProgressMaximum(std::int64_t maximum) {
+    splitMaximum_ = maximum;
     queueOnWindowThread([this, maximum] { split_.setSplitProgressMaximum(maximum); });
 }
 
-std::int64_t GuiThreadPage::splitProgressMaximum() const {
-    return onWindowThread([this] { return split_.splitProgressMaximum(); });
-}
+std::int64_t GuiThreadPage::splitProgressMaximum() const { return splitMaximum_; }
 
 void GuiThreadPage::setSplitProgressPosition(std::int64_t position) {
     queueOnWindowThread([this, position] { split_.setSplitProgressPosition(position); });
@@ -62,16 +59,12 @@ void GuiThreadPage::setSplitStartEnabled(bool enabled) {
     queueOnWindowThread([this, enabled] { split_.setSplitStartEnabled(enabled); });
 }
 
-std::string GuiThreadPage::destinationText() const {
-    return onWindowThread([this] { return join_.destinationText(); });
-}
+std::string GuiThreadPage::destinationText() const { return destination_; }
 
-int GuiThreadPage::sourceCount() const {
-    return onWindowThread([this] { return join_.sourceCount(); });
-}
+int GuiThreadPage::sourceCount() const { return static_cast<int>(sources_.size()); }
 
 std::string GuiThreadPage::sourceAt(int index) const {
-    return onWindowThread([this, index] { return join_.sourceAt(index); });
+    return sources_.at(static_cast<std::size_t>(index));
 }
 
 void GuiThreadPage::setJoinProgressMaximum(std::int64_t maximum) {

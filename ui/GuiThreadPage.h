@@ -3,6 +3,7 @@
 #include <concepts>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <QObject>
 
@@ -13,16 +14,20 @@ namespace mervaro {
 
 // The window's split and join pages as a command on a thread of its own uses them. Every
 // call is carried to the window's thread and handled there in the order the command made
-// them. A call that reads the window or shows a box waits for its end there: a box is
-// shown by the window's thread and the command goes on once it is dismissed. A call that
-// only changes the window is queued and the command goes on at once, so that a split into
-// many small parts is not slowed by waiting for its bar.
+// them. A box waits for its end there: it is shown by the window's thread and the command
+// goes on once it is dismissed. A call that only changes the window is queued and the
+// command goes on at once, so that a split into many small parts is not slowed by waiting
+// for its bar. The fields and the list take no input while a command runs, so their texts
+// are taken once, as the command starts, and no part waits for a round trip to read them.
 class GuiThreadPage final : public SplitPage, public JoinPage {
 public:
     template <typename Window>
     requires std::derived_from<Window, QObject> && std::derived_from<Window, SplitPage> &&
         std::derived_from<Window, JoinPage>
     explicit GuiThreadPage(Window& window) : window_(window), split_(window), join_(window) {}
+
+    // On the window's thread, before the command starts.
+    void takeFields();
 
     void showError(const std::string& text) override;
     void showNotice(const std::string& text) override;
@@ -45,13 +50,20 @@ public:
 
 private:
     template <typename Call>
-    auto onWindowThread(Call call) const;
+    void onWindowThread(Call call);
     template <typename Call>
     void queueOnWindowThread(Call call);
 
     QObject& window_;
     SplitPage& split_;
     JoinPage& join_;
+
+    std::string source_;
+    std::string folder_;
+    std::string partSize_;
+    std::int64_t splitMaximum_ = 0;
+    std::string destination_;
+    std::vector<std::string> sources_;
 };
 
 }  // namespace mervaro

@@ -180,6 +180,7 @@ void TMain::startCommand(std::function<void()> command) {
     // One command at a time, whichever way a press reached a start button.
     if (commandThread_.isRunning()) return;
     setInputLocked(true);
+    commandPage_.takeFields();
     commandThread_.start(std::move(command));
 }
 
