@@ -118,16 +118,6 @@ std::size_t BinaryFile::writeBlockReporting(std::span<const std::byte> data) {
     return static_cast<std::size_t>(count);
 }
 
-void BinaryFile::writeBlock(std::span<const std::byte> data) {
-    // A regular file stores less than asked only when it cannot take more (a full disk, a
-    // size limit); asking for the rest lets the system say why.
-    while (!data.empty()) {
-        const std::size_t stored = writeBlockReporting(data);
-        if (stored == 0) throw Failure("write", path_, "no bytes could be stored");
-        data = data.subspan(stored);
-    }
-}
-
 std::int64_t BinaryFile::size() const {
     const struct stat status = statusOf(fd_, path_, "size");
     if (S_ISREG(status.st_mode)) return status.st_size;

@@ -102,16 +102,6 @@ std::size_t BinaryFile::writeBlockReporting(std::span<const std::byte> data) {
     return count;
 }
 
-void BinaryFile::writeBlock(std::span<const std::byte> data) {
-    // A file stores less than asked only when it cannot take more (a full disk, a quota);
-    // asking for the rest lets the system say why.
-    while (!data.empty()) {
-        const std::size_t stored = writeBlockReporting(data);
-        if (stored == 0) throw Failure("write", path_, "no bytes could be stored");
-        data = data.subspan(stored);
-    }
-}
-
 std::int64_t BinaryFile::size() const {
     if (::GetFileType(fd_) != FILE_TYPE_DISK) throw Failure("size", path_, kSizeUnknown);
     LARGE_INTEGER size{};

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "commands/Failure.h"
+#include "commands/KernelCopyOffered_linux.h"
 
 namespace mervaro {
 
@@ -14,18 +15,8 @@ std::optional<std::size_t> kernelCopy(BinaryFile& from, BinaryFile& to, std::siz
         copied = ::copy_file_range(from.descriptor(), nullptr, to.descriptor(), nullptr, count, 0);
     } while (copied < 0 && errno == EINTR);
     if (copied >= 0) return static_cast<std::size_t>(copied);
-    switch (errno) {
-        // The kernel or one of the file systems does not offer the copy for this pair.
-        case ENOSYS:
-        case EXDEV:
-        case EINVAL:
-        case EOPNOTSUPP:
-        case EBADF:
-        case EPERM:
-            return std::nullopt;
-        default:
-            throw Failure::fromErrno("copy from " + quoted(from.path()) + " to", to.path(), errno);
-    }
+    if (kernelCopyNotOffered(errno)) return std::nullopt;
+    throw Failure::fromErrno("copy from " + quoted(from.path()) + " to", to.path(), errno);
 }
 
 }  // namespace mervaro

@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "commands/KernelCopyOffered_linux.h"
+
 namespace mervaro {
 
 namespace {
@@ -66,21 +68,11 @@ std::int64_t copyData(CopyLane& lane, const Piece& piece, off_t& from, off_t& to
             continue;
         }
         if (moved == 0) break;
-        switch (errno) {
-            case EINTR:
-                continue;
-            // The kernel or one of the file systems does not offer the copy for this pair.
-            case ENOSYS:
-            case EXDEV:
-            case EINVAL:
-            case EOPNOTSUPP:
-            case EBADF:
-            case EPERM:
-                return copied + copyThroughBuffer(lane, piece, from, to, count - copied);
-            default:
-                throw Failure::fromErrno("copy from " + quoted(piece.from->path()) + " to",
-                                         piece.to->path(), errno);
-        }
+        if (errno == EINTR) continue;
+        if (kernelCopyNotOffered(errno))
+            return copied + copyThroughBuffer(lane, piece, from, to, count - copied);
+        throw Failure::fromErrno("copy from " + quoted(piece.from->path()) + " to",
+                                 piece.to->path(), errno);
     }
     return copied;
 }

@@ -1,0 +1,19 @@
+// The parts of BinaryFile that every system's file layer shares.
+
+#include "commands/BinaryFile.h"
+
+#include "commands/Failure.h"
+
+namespace mervaro {
+
+void BinaryFile::writeBlock(std::span<const std::byte> data) {
+    // A file stores less than asked only when it cannot take more (a full disk, a size
+    // limit, a quota); asking for the rest lets the system say why.
+    while (!data.empty()) {
+        const std::size_t stored = writeBlockReporting(data);
+        if (stored == 0) throw Failure("write", path_, "no bytes could be stored");
+        data = data.subspan(stored);
+    }
+}
+
+}  // namespace mervaro
