@@ -137,24 +137,17 @@ PieceOutcome JoinCommand::copySource(std::int64_t offset) {
 // destination is cut where its bytes end: nothing of a later source stays beyond a gap.
 void JoinCommand::settle(JoinPage& page) {
     if (!inFlight_) return;
-    const PieceOutcome outcome = pieces_->finish();
-    InFlight flight = std::move(*inFlight_);
+    // The second thread works on the source where it stands until it has finished.
+    const PieceOutcome outcome =
+        finishPiece(*pieces_, inFlight_->length, inFlight_->source, inFlight_->source);
+    const std::int64_t offset = inFlight_->offset;
+    const int index = inFlight_->index;
     inFlight_.reset();
-    std::optional<Failure> failure = outcome.failure;
-    if (!failure && outcome.copied < flight.length)
-        failure = Failure("read", flight.source.path(), "the file ended before its recorded size");
-    if (!failure) {
-        try {
-            flight.source.close();
-        } catch (const Failure& closing) {
-            failure = closing;
-        }
+    if (outcome.failure) {
+        cutAfter(offset + outcome.copied);
+        throw *outcome.failure;
     }
-    if (failure) {
-        cutAfter(flight.offset + outcome.copied);
-        throw *failure;
-    }
-    page.setJoinProgressPosition(flight.index);
+    page.setJoinProgressPosition(index);
 }
 
 // On the way to a failure, which says more than a failed cut would.

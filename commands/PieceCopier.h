@@ -60,4 +60,13 @@ public:
     virtual void setSize(BinaryFile& target, std::int64_t size) = 0;
 };
 
+// Waits for the piece on the second thread, then closes the file that only that piece used.
+// The outcome's failure is the first of the copy's own, the source ending before length
+// bytes, and the close.
+PieceOutcome finishPiece(PieceCopier& pieces, std::int64_t length, const BinaryFile& source,
+                         BinaryFile& pieceFile);
+
+// The failure of a source that delivered fewer bytes than its size promised.
+Failure sourceEndedEarly(const BinaryFile& source);
+
 }  // namespace mervaro

@@ -24,10 +24,6 @@ std::string partPath(const SplitPage& page, std::int64_t number) {
     return page.folderText() + "Section" + std::to_string(number) + ".mvr";
 }
 
-Failure sourceEndedEarly(const BinaryFile& source) {
-    return Failure("read", source.path(), "the file ended before its recorded size");
-}
-
 }  // namespace
 
 std::optional<Failure> SplitCommand::run(SplitPage& page) {
@@ -151,22 +147,14 @@ PieceOutcome SplitCommand::copyPart(std::int64_t offset, std::int64_t length) {
 // meanwhile is removed: the split failed before it.
 void SplitCommand::settle(SplitPage& page, const std::string& laterPart) {
     if (!inFlight_) return;
-    const PieceOutcome outcome = pieces_->finish();
-    InFlight flight = std::move(*inFlight_);
+    // The second thread works on the part where it stands until it has finished.
+    const PieceOutcome outcome =
+        finishPiece(*pieces_, inFlight_->length, *source_, inFlight_->part);
     inFlight_.reset();
-    std::optional<Failure> failure = outcome.failure;
-    if (!failure && outcome.copied < flight.length) failure = sourceEndedEarly(*source_);
-    if (!failure) {
-        try {
-            flight.part.close();
-        } catch (const Failure& closing) {
-            failure = closing;
-        }
-    }
-    if (failure) {
+    if (outcome.failure) {
         std::error_code ignored;
         if (!laterPart.empty()) std::filesystem::remove(laterPart, ignored);
-        throw *failure;
+        throw *outcome.failure;
     }
     reportPartStart(page);
 }
