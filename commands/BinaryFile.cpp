@@ -82,6 +82,16 @@ BinaryFile BinaryFile::create(const std::string& path) {
     return BinaryFile(openChecked(path, O_WRONLY | O_CREAT | O_TRUNC, "create"), path);
 }
 
+std::optional<BinaryFile> BinaryFile::createNew(const std::string& path) {
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | kOpenFlags, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0 && errno == EEXIST) return std::nullopt;
+    if (fd < 0) throw Failure::fromErrno("create", path, errno);
+    return BinaryFile(fd, path);
+}
+
 BinaryFile::BinaryFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
 
 BinaryFile::BinaryFile(BinaryFile&& other) noexcept

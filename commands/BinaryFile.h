@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -26,6 +27,9 @@ public:
     static BinaryFile standardInput();
     // Creates the file, or empties the existing one, for writing.
     static BinaryFile create(const std::string& path);
+    // Creates the file for writing when nothing has its name yet (no file, folder or link);
+    // gives nothing when something has. A file made here can be no other file.
+    static std::optional<BinaryFile> createNew(const std::string& path);
 
     BinaryFile(BinaryFile&& other) noexcept;
     BinaryFile& operator=(BinaryFile&& other) noexcept;

@@ -66,6 +66,16 @@ BinaryFile BinaryFile::create(const std::string& path) {
                       path);
 }
 
+std::optional<BinaryFile> BinaryFile::createNew(const std::string& path) {
+    const std::wstring name = apiPath(path, "create");
+    const HANDLE file = ::CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, kSharing,
+                                      nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) return BinaryFile(file, path);
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) return std::nullopt;
+    throw lastErrorFailure("create", path);
+}
+
 BinaryFile::BinaryFile(FileHandle fd, std::string path) : fd_(fd), path_(std::move(path)) {}
 
 BinaryFile::BinaryFile(BinaryFile&& other) noexcept

@@ -32,7 +32,6 @@ std::optional<Failure> JoinCommand::run(JoinPage& page) {
 
 void JoinCommand::reset() {
     pieces_.reset();
-    inFlight_.reset();
     destination_.reset();
     source_.reset();
     index_ = 0;
@@ -54,33 +53,25 @@ void JoinCommand::join(JoinPage& page) {
     // Where the next source goes: every source before it copied in full, in order.
     std::int64_t offset = 0;
 
+    // One stream: a second one would wait for the first, as the system lets one write into a
+    // file at a time.
     for (index_ = 0; index_ < count; ++index_) {
         try {
             source_ = BinaryFile::openExisting(page.sourceAt(index_));
             // The name may have come to mean another file since the check above.
             if (source_->identity() == written) throw isASource(destinationPath);
         } catch (const Failure&) {
-            settle(page);
             cutAfter(offset);
             throw;
         }
-
+        // A source of unknown size is read to its end.
         const std::optional<std::int64_t> size =
             pieces_ ? pieces_->sourceSize(*source_) : std::nullopt;
-        if (size && !inFlight_ && index_ + 1 < count &&
-            pieces_->overlapPays(*destination_, *size)) {
-            // The second thread reads through the file where it now stays until settled.
-            inFlight_ = InFlight{index_, offset, *size, std::move(*source_)};
-            source_.reset();
-            pieces_->begin({&inFlight_->source, 0, &*destination_, offset, *size, false});
-            offset += *size;
-            continue;
-        }
-        // A source of unknown size is read to its end.
-        const PieceOutcome outcome =
+        PieceOutcome outcome =
             size ? pieces_->copy({&*source_, 0, &*destination_, offset, *size, false})
                  : copySource(offset);
-        settle(page);
+        if (!outcome.failure && size && outcome.copied < *size)
+            outcome.failure = sourceEndedEarly(*source_);
         if (outcome.failure) {
             cutAfter(offset + outcome.copied);
             throw *outcome.failure;
@@ -132,24 +123,6 @@ PieceOutcome JoinCommand::copySource(std::int64_t offset) {
     return outcome;
 }
 
-// Waits for the source on the second thread, if there is one, and moves the bar past it.
-// When it failed or turned out shorter than its size, that ends the command, and the
-// destination is cut where its bytes end: nothing of a later source stays beyond a gap.
-void JoinCommand::settle(JoinPage& page) {
-    if (!inFlight_) return;
-    // The second thread works on the source where it stands until it has finished.
-    const PieceOutcome outcome =
-        finishPiece(*pieces_, inFlight_->length, inFlight_->source, inFlight_->source);
-    const std::int64_t offset = inFlight_->offset;
-    const int index = inFlight_->index;
-    inFlight_.reset();
-    if (outcome.failure) {
-        cutAfter(offset + outcome.copied);
-        throw *outcome.failure;
-    }
-    page.setJoinProgressPosition(index);
-}
-
 // On the way to a failure, which says more than a failed cut would.
 void JoinCommand::cutAfter(std::int64_t end) {
     if (!pieces_) return;
@@ -161,7 +134,6 @@ void JoinCommand::cutAfter(std::int64_t end) {
 
 void JoinCommand::failed(JoinPage& page) {
     pieces_.reset();
-    inFlight_.reset();
     destination_.reset();
     source_.reset();
     page.setJoinProgressPosition(0);

@@ -28,24 +28,13 @@ private:
                                               const std::string& destinationPath, int count);
     static Failure isASource(const std::string& destinationPath);
     PieceOutcome copySource(std::int64_t offset);
-    void settle(JoinPage& page);
     void cutAfter(std::int64_t end);
     void failed(JoinPage& page);
-
-    // A source being copied on the second thread while the next one is copied here.
-    struct InFlight {
-        int index;
-        std::int64_t offset;
-        std::int64_t length;
-        BinaryFile source;
-    };
 
     std::optional<BinaryFile> destination_;
     std::optional<BinaryFile> source_;
     int index_ = 0;
     FileCopier copier_;
-    std::optional<InFlight> inFlight_;
-    // Last, so that it is gone, its second thread done with every file, before the files are.
     std::unique_ptr<PieceCopier> pieces_;
 };
 

@@ -2,10 +2,10 @@
 
 namespace mervaro {
 
-PieceOutcome finishPiece(PieceCopier& pieces, std::int64_t length, const BinaryFile& source,
-                         BinaryFile& pieceFile) {
-    PieceOutcome outcome = pieces.finish();
-    if (!outcome.failure && outcome.copied < length) outcome.failure = sourceEndedEarly(source);
+PieceOutcome copyWhole(const SideCopy& copy, const Piece& piece, BinaryFile& pieceFile) {
+    PieceOutcome outcome = copy(piece);
+    if (!outcome.failure && outcome.copied < piece.length)
+        outcome.failure = sourceEndedEarly(*piece.from);
     if (!outcome.failure) {
         try {
             pieceFile.close();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -19,6 +20,8 @@ struct Piece {
     // The target holds this piece alone, so its size may be set to the piece's end when the
     // piece ends in a hole.
     bool targetIsPiece;
+    // Where the source holds no holes, the copy does not look for them.
+    bool sourceMayHoldHoles = true;
 };
 
 // How the copy of a piece ended: the bytes copied in order from its start, fewer than asked
@@ -28,8 +31,11 @@ struct PieceOutcome {
     std::optional<Failure> failure;
 };
 
+// Copies a piece on the second thread, with that thread's own means.
+using SideCopy = std::function<PieceOutcome(const Piece&)>;
+
 // Copies pieces at explicit offsets, leaves the source's holes as holes in the target, and
-// copies one piece on a second thread while the caller copies the next, where that pays.
+// copies on a second thread while the caller copies the next piece, where that pays.
 // Offered only where the system has the means; elsewhere the commands copy through
 // FileCopier, one piece after the other.
 class PieceCopier {
@@ -37,34 +43,37 @@ public:
     // Nothing where the system offers no such copy.
     static std::unique_ptr<PieceCopier> offered();
 
-    // Waits for a piece still being copied on the second thread.
+    // Waits for work still under way on the second thread.
     virtual ~PieceCopier() = default;
 
     // The size of a regular file that pieces can be copied from, or nothing for any other
     // file (a device, a pipe) or one whose size says nothing of its content (an empty file
     // or a file of /proc).
     virtual std::optional<std::int64_t> sourceSize(const BinaryFile& file) = 0;
+    // Whether the source may hold holes: one that takes as much room as its size holds none.
+    virtual bool mayHoldHoles(const BinaryFile& source) = 0;
     // Whether pieces can be written at any offset of the file, holes left out.
     virtual bool takesTarget(const BinaryFile& file) = 0;
-    // Whether a piece of this length should go to the second thread: a large one, not onto a
-    // rotating disk, and only once the copies so far went through the kernel.
-    virtual bool overlapPays(const BinaryFile& target, std::int64_t length) = 0;
+    // Whether pieces for the target's disk should go to the second thread: not onto a
+    // rotating disk, and only while the copies on the calling thread go through the kernel.
+    virtual bool overlapPays(const BinaryFile& target) = 0;
 
     // Copies the piece on the calling thread.
     virtual PieceOutcome copy(const Piece& piece) = 0;
-    // Starts the piece on the second thread; finish() waits for it. One at a time.
-    virtual void begin(const Piece& piece) = 0;
+    // Hands work to the second thread, which does it after any handed before and copies
+    // what it has to through the function it is handed.
+    virtual void begin(std::function<PieceOutcome(const SideCopy&)> work) = 0;
+    // Waits for the outcome of the oldest work whose outcome has not been taken yet.
     virtual PieceOutcome finish() = 0;
 
     // Cuts or extends the target: a hole at its end has no bytes that would set its size.
     virtual void setSize(BinaryFile& target, std::int64_t size) = 0;
 };
 
-// Waits for the piece on the second thread, then closes the file that only that piece used.
-// The outcome's failure is the first of the copy's own, the source ending before length
-// bytes, and the close.
-PieceOutcome finishPiece(PieceCopier& pieces, std::int64_t length, const BinaryFile& source,
-                         BinaryFile& pieceFile);
+// Copies the whole piece, then closes the file that only this piece used. The outcome's
+// failure is the first of the copy's own, the source ending before the piece's length, and
+// the close.
+PieceOutcome copyWhole(const SideCopy& copy, const Piece& piece, BinaryFile& pieceFile);
 
 // The failure of a source that delivered fewer bytes than its size promised.
 Failure sourceEndedEarly(const BinaryFile& source);

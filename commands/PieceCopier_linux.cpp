@@ -1,6 +1,8 @@
 #include "commands/PieceCopier.h"
 
+#include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <fstream>
 #include <mutex>
 #include <string>
@@ -14,10 +16,6 @@
 namespace mervaro {
 
 namespace {
-
-// Below this, a second stream costs more than it saves: small files contend for their
-// folder as they are created.
-constexpr std::int64_t kOverlapMinimum = std::int64_t{1} << 20;
 
 struct stat statusOf(const BinaryFile& file) {
     struct stat status {};
@@ -40,13 +38,20 @@ bool onRotatingDisk(const BinaryFile& file) {
     return false;
 }
 
+// Both threads are busy nearly all the time, each with a part of its own: waiting a moment
+// for the other spares the sleep and the wake-up that a blocking wait costs on every part.
+void spinUntil(const std::atomic<int>& count) {
+    for (int i = 0; i < 20000 && count.load(std::memory_order_acquire) == 0; ++i)
+        __builtin_ia32_pause();
+}
+
 class LinuxPieceCopier final : public PieceCopier {
 public:
     ~LinuxPieceCopier() override {
         if (!thread_.joinable()) return;
         {
             std::unique_lock lock(mutex_);
-            changed_.wait(lock, [&] { return !next_; });
+            changed_.wait(lock, [&] { return waiting_.empty() && !working_; });
             stopping_ = true;
         }
         changed_.notify_all();
@@ -59,64 +64,79 @@ public:
         return status.st_size;
     }
 
+    bool mayHoldHoles(const BinaryFile& source) override {
+        const struct stat status = statusOf(source);
+        return status.st_blocks * 512 < status.st_size;
+    }
+
     bool takesTarget(const BinaryFile& file) override { return S_ISREG(statusOf(file).st_mode); }
 
-    bool overlapPays(const BinaryFile& target, std::int64_t length) override {
-        if (length < kOverlapMinimum || !here_.throughKernel || here_.throughBuffer ||
-            side_.throughBuffer)
-            return false;
+    bool overlapPays(const BinaryFile& target) override {
+        if (!here_.throughKernel || here_.throughBuffer) return false;
         if (!rotating_) rotating_ = onRotatingDisk(target);
         return !*rotating_;
     }
 
     PieceOutcome copy(const Piece& piece) override { return copyPiece(here_, piece); }
 
-    void begin(const Piece& piece) override {
+    void begin(std::function<PieceOutcome(const SideCopy&)> work) override {
         if (!thread_.joinable()) thread_ = std::thread([this] { serve(); });
         {
             std::lock_guard lock(mutex_);
-            next_ = piece;
-            done_.reset();
+            waiting_.push_back(std::move(work));
+            ++waitingCount_;
         }
         changed_.notify_all();
     }
 
     PieceOutcome finish() override {
+        spinUntil(doneCount_);
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return done_.has_value(); });
-        PieceOutcome outcome = std::move(*done_);
-        done_.reset();
+        changed_.wait(lock, [&] { return !done_.empty(); });
+        PieceOutcome outcome = std::move(done_.front());
+        done_.pop_front();
+        --doneCount_;
         return outcome;
     }
 
     void setSize(BinaryFile& target, std::int64_t size) override { setFileSize(target, size); }
 
 private:
-    // The second thread: copies each piece handed to it, until told to stop.
+    // The second thread: does the work handed to it in turn, until told to stop.
     void serve() {
-        std::unique_lock lock(mutex_);
+        const SideCopy copy = [this](const Piece& piece) { return copyPiece(side_, piece); };
         for (;;) {
-            changed_.wait(lock, [&] { return next_ || stopping_; });
-            if (!next_) return;
-            const Piece piece = *next_;
+            spinUntil(waitingCount_);
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [&] { return !waiting_.empty() || stopping_; });
+            if (waiting_.empty()) return;
+            const std::function<PieceOutcome(const SideCopy&)> work = std::move(waiting_.front());
+            waiting_.pop_front();
+            --waitingCount_;
+            working_ = true;
             lock.unlock();
-            PieceOutcome outcome = copyPiece(side_, piece);
+            PieceOutcome outcome = work(copy);
             lock.lock();
-            next_.reset();
-            done_ = std::move(outcome);
+            working_ = false;
+            done_.push_back(std::move(outcome));
+            ++doneCount_;
             changed_.notify_all();
         }
     }
 
     CopyLane here_;
-    CopyLane side_;  // the second thread's, read here only between its pieces
+    CopyLane side_;  // the second thread's alone
     std::optional<bool> rotating_;
 
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::optional<Piece> next_;
-    std::optional<PieceOutcome> done_;
+    std::deque<std::function<PieceOutcome(const SideCopy&)>> waiting_;
+    bool working_ = false;
+    std::deque<PieceOutcome> done_;
     bool stopping_ = false;
+    // The sizes of the queues above, read without the lock while spinning.
+    std::atomic<int> waitingCount_{0};
+    std::atomic<int> doneCount_{0};
     std::thread thread_;
 };
 

@@ -100,7 +100,8 @@ PieceOutcome copyPiece(CopyLane& lane, const Piece& piece) {
         std::optional<bool> keepsHoles;
         bool endsInHole = false;
         while (from < end) {
-            const std::optional<off_t> holeStart = seek(*piece.from, from, SEEK_HOLE);
+            const std::optional<off_t> holeStart =
+                piece.sourceMayHoldHoles ? seek(*piece.from, from, SEEK_HOLE) : end;
             if (!holeStart) break;
             off_t dataEnd = std::min(*holeStart, end);
             if (dataEnd == from) {

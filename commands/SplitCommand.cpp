@@ -44,7 +44,8 @@ std::optional<Failure> SplitCommand::run(SplitPage& page) {
 
 void SplitCommand::reset() {
     pieces_.reset();
-    inFlight_.reset();
+    behind_.reset();
+    ahead_.reset();
     source_.reset();
     part_.reset();
     bytesLeftInSource_ = 0;
@@ -66,51 +67,39 @@ void SplitCommand::split(SplitPage& page) {
     page.setSplitProgressMaximum(bytesLeftInSource_);
     page.setSplitStartEnabled(false);
 
-    // Creating a part empties it: it must not be the source under another name.
     const FileIdentity sourceIdentity = source_->identity();
     pieces_ = PieceCopier::offered();
     if (pieces_ && !pieces_->sourceSize(*source_)) pieces_.reset();
+    sourceMayHoldHoles_ = pieces_ && pieces_->mayHoldHoles(*source_);
+    // Whether the next part may go to the second thread, as the last one written here tells.
+    bool overlap = false;
 
     do {
-        if (!inFlight_) reportPartStart(page);
+        // The part written here; the second thread may hold the one before it and take the
+        // one after it, so that it never waits for work.
+        behind_ = std::move(ahead_);
+        const std::int64_t offset = sourceSize - bytesLeftInSource_;
+        if (!behind_) page.setSplitProgressPosition(offset);
         const std::string path = partPath(page, partNumber_);
-        try {
-            if (identityOf(path) == sourceIdentity)
-                throw Failure("create", path, "it is the file being split");
-            part_ = BinaryFile::create(path);
-            bytesLeftInPart_ = partSizeInBytes(page);
-        } catch (const Failure&) {
-            settle(page, "");
-            throw;
-        }
-
+        bytesLeftInPart_ = partSizeInBytes(page);
         // A part size of 0 KB or less only reaches here with an empty source, which it cuts
         // into one empty part; it must not add to what is left.
         const std::int64_t wanted =
             std::max<std::int64_t>(0, std::min(bytesLeftInPart_, bytesLeftInSource_));
-        const std::int64_t offset = sourceSize - bytesLeftInSource_;
-        const bool asPiece = pieces_ && pieces_->takesTarget(*part_);
-        if (asPiece && !inFlight_ && wanted < bytesLeftInSource_ &&
-            pieces_->overlapPays(*part_, wanted)) {
-            // The second thread writes through the file where it now stays until settled.
-            inFlight_ = InFlight{wanted, std::move(*part_)};
-            part_.reset();
-            pieces_->begin({&*source_, offset, &inFlight_->part, 0, wanted, true});
-        } else {
-            // FileCopier reads from where the source stands, which the second thread moves.
-            if (!asPiece) settle(page, path);
-            const PieceOutcome outcome =
-                asPiece ? pieces_->copy({&*source_, offset, &*part_, 0, wanted, true})
-                        : copyPart(offset, wanted);
-            settle(page, path);
-            if (outcome.failure) throw *outcome.failure;
-            if (outcome.copied < wanted) throw sourceEndedEarly(*source_);
-            part_->close();
-            part_.reset();
+        try {
+            writePart(page, path, sourceIdentity, offset, wanted, overlap);
+        } catch (const Failure&) {
+            dropAhead();
+            throw;
         }
         bytesLeftInPart_ -= wanted;
         bytesLeftInSource_ -= wanted;
         ++partNumber_;
+        if (ahead_) {
+            page.setSplitProgressPosition(offset + wanted);
+            bytesLeftInSource_ -= ahead_->length;
+            ++partNumber_;
+        }
     } while (bytesLeftInSource_ > 0);
 
     source_->close();
@@ -122,10 +111,6 @@ void SplitCommand::split(SplitPage& page) {
                     std::to_string(partNumber_ - 1) + " част(и/ей) по " + page.partSizeText() +
                     " кб");
     page.clearSourceText();
-}
-
-void SplitCommand::reportPartStart(SplitPage& page) {
-    page.setSplitProgressPosition(page.splitProgressMaximum() - bytesLeftInSource_);
 }
 
 // One stream through FileCopier, which reads from where the source stands.
@@ -142,26 +127,104 @@ PieceOutcome SplitCommand::copyPart(std::int64_t offset, std::int64_t length) {
     return outcome;
 }
 
-// Waits for the part on the second thread, if there is one, and moves the bar past it. When
-// it failed, that failure is the one that ends the command, and the later part written
-// meanwhile is removed: the split failed before it.
-void SplitCommand::settle(SplitPage& page, const std::string& laterPart) {
-    if (!inFlight_) return;
-    // The second thread works on the part where it stands until it has finished.
+// Creating a part over an existing file empties it: that must not be the source under
+// another name. A part that did not exist yet needs no such check.
+BinaryFile SplitCommand::createPart(const std::string& path, const FileIdentity& sourceIdentity) {
+    if (std::optional<BinaryFile> made = BinaryFile::createNew(path)) return std::move(*made);
+    return replacePart(path, sourceIdentity);
+}
+
+BinaryFile SplitCommand::replacePart(const std::string& path, const FileIdentity& sourceIdentity) {
+    if (identityOf(path) == sourceIdentity)
+        throw Failure("create", path, "it is the file being split");
+    return BinaryFile::create(path);
+}
+
+// Creates the part, hands the next one to the second thread where that pays, and copies the
+// part. Once the part before it is done too, the bar moves past both.
+void SplitCommand::writePart(SplitPage& page, const std::string& path,
+                             const FileIdentity& sourceIdentity, std::int64_t offset,
+                             std::int64_t wanted, bool& overlap) {
+    bool made = false;
+    try {
+        std::optional<BinaryFile> newPart = BinaryFile::createNew(path);
+        made = newPart.has_value();
+        part_ = made ? std::move(newPart) : replacePart(path, sourceIdentity);
+    } catch (const Failure&) {
+        settleBehind(page, "", offset);
+        throw;
+    }
+    // A part made here is a regular file.
+    const bool asPiece = pieces_ && (made || pieces_->takesTarget(*part_));
+    const std::int64_t nextOffset = offset + wanted;
+    const std::int64_t nextWanted = std::min(bytesLeftInPart_, bytesLeftInSource_ - wanted);
+    const std::string nextPath = partPath(page, partNumber_ + 1);
+    // The last part is written here, so that every part is settled when the loop ends. An
+    // existing name may be no regular file, which takes its bytes in turn, here.
+    if (asPiece && overlap && nextWanted > 0 && nextWanted < bytesLeftInSource_ - wanted &&
+        !identityOf(nextPath))
+        beginPart(nextPath, sourceIdentity, nextOffset, nextWanted);
+    // FileCopier reads from where the source stands, which the second thread moves.
+    if (!asPiece) settleBehind(page, path, offset);
     const PieceOutcome outcome =
-        finishPiece(*pieces_, inFlight_->length, *source_, inFlight_->part);
-    inFlight_.reset();
+        asPiece ? pieces_->copy({&*source_, offset, &*part_, 0, wanted, true, sourceMayHoldHoles_})
+                : copyPart(offset, wanted);
+    settleBehind(page, path, offset);
+    if (outcome.failure) throw *outcome.failure;
+    if (outcome.copied < wanted) throw sourceEndedEarly(*source_);
+    overlap = asPiece && pieces_->overlapPays(*part_);
+    part_->close();
+    part_.reset();
+}
+
+// The second thread creates, copies and closes the part while the one before it is written
+// here: creating files costs as much as copying small ones.
+void SplitCommand::beginPart(const std::string& path, const FileIdentity& sourceIdentity,
+                             std::int64_t offset, std::int64_t length) {
+    ahead_ = std::make_unique<InFlight>(InFlight{path, length, std::nullopt});
+    InFlight* part = ahead_.get();
+    pieces_->begin([this, part, sourceIdentity, offset](const SideCopy& copy) {
+        try {
+            part->file = createPart(part->path, sourceIdentity);
+        } catch (const Failure& failure) {
+            return PieceOutcome{0, failure};
+        }
+        const Piece piece{&*source_, offset, &*part->file, 0, part->length, true,
+                          sourceMayHoldHoles_};
+        return copyWhole(copy, piece, *part->file);
+    });
+}
+
+// Waits for the part before the one written here, if the second thread holds it, and moves
+// the bar past it, to where the one written here starts. When it failed, that failure is the
+// one that ends the command, and the later part written meanwhile is removed: the split
+// failed before it.
+void SplitCommand::settleBehind(SplitPage& page, const std::string& laterPart,
+                                std::int64_t laterOffset) {
+    if (!behind_) return;
+    const PieceOutcome outcome = pieces_->finish();
+    behind_.reset();
     if (outcome.failure) {
         std::error_code ignored;
         if (!laterPart.empty()) std::filesystem::remove(laterPart, ignored);
         throw *outcome.failure;
     }
-    reportPartStart(page);
+    page.setSplitProgressPosition(laterOffset);
+}
+
+// After a failure, the part after the failed one is not kept.
+void SplitCommand::dropAhead() {
+    if (!ahead_) return;
+    pieces_->finish();
+    std::error_code ignored;
+    std::filesystem::remove(ahead_->path, ignored);
+    ahead_.reset();
 }
 
 void SplitCommand::failed(SplitPage& page) {
     pieces_.reset();
-    inFlight_.reset();
+    behind_.reset();
+    ahead_.reset();
     source_.reset();
     part_.reset();
     page.setSplitStartEnabled(true);

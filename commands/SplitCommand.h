@@ -24,15 +24,23 @@ public:
 private:
     void reset();
     void split(SplitPage& page);
-    void reportPartStart(SplitPage& page);
+    void writePart(SplitPage& page, const std::string& path, const FileIdentity& sourceIdentity,
+                   std::int64_t offset, std::int64_t wanted, bool& overlap);
+    static BinaryFile createPart(const std::string& path, const FileIdentity& sourceIdentity);
+    static BinaryFile replacePart(const std::string& path, const FileIdentity& sourceIdentity);
+    void beginPart(const std::string& path, const FileIdentity& sourceIdentity,
+                   std::int64_t offset, std::int64_t length);
     PieceOutcome copyPart(std::int64_t offset, std::int64_t length);
-    void settle(SplitPage& page, const std::string& laterPart);
+    void settleBehind(SplitPage& page, const std::string& laterPart, std::int64_t laterOffset);
+    void dropAhead();
     void failed(SplitPage& page);
 
-    // A part being copied on the second thread while the next one is written here.
+    // A part that the second thread creates and copies; it stays where it is until the
+    // second thread has finished with it.
     struct InFlight {
+        std::string path;
         std::int64_t length;
-        BinaryFile part;
+        std::optional<BinaryFile> file;
     };
 
     std::optional<BinaryFile> source_;
@@ -40,8 +48,11 @@ private:
     std::int64_t bytesLeftInSource_ = 0;
     std::int64_t bytesLeftInPart_ = 0;
     std::int64_t partNumber_ = 0;
+    bool sourceMayHoldHoles_ = true;
     FileCopier copier_;
-    std::optional<InFlight> inFlight_;
+    // The part before the one written here, and the one after it.
+    std::unique_ptr<InFlight> behind_;
+    std::unique_ptr<InFlight> ahead_;
     // Last, so that it is gone, its second thread done with every file, before the files are.
     std::unique_ptr<PieceCopier> pieces_;
 };

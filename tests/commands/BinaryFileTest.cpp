@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,6 +101,29 @@ TEST(BinaryFileTest, CreateEmptiesAnExistingFile) {
     file.writeBlock(bytesOf("new"));
     file.close();
     EXPECT_EQ(test::readFile(path), "new");
+}
+
+// Only a name that holds nothing yet is created; an existing file is left as it was.
+TEST(BinaryFileTest, CreateNewMakesOnlyFilesThatDoNotExistYet) {
+    TempDir dir;
+    const std::string fresh = dir.file("fresh");
+    std::optional<BinaryFile> made = BinaryFile::createNew(fresh);
+    ASSERT_TRUE(made);
+    made->writeBlock(bytesOf("new"));
+    made->close();
+    EXPECT_EQ(test::readFile(fresh), "new");
+
+    const std::string old = dir.file("old");
+    test::writeFile(old, "old content");
+    std::filesystem::create_directory(dir.file("folder"));
+    std::vector<std::string> taken{old, dir.file("folder")};
+    if (test::symlinksAvailable()) {
+        std::filesystem::create_symlink(dir.file("nowhere"), dir.file("dangling"));
+        taken.push_back(dir.file("dangling"));
+    }
+    for (const std::string& name : taken) EXPECT_FALSE(BinaryFile::createNew(name)) << name;
+    EXPECT_EQ(test::readFile(old), "old content");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("nowhere")));
 }
 
 TEST(BinaryFileTest, SizesAndPositionsBeyondFourGibibytes) {
