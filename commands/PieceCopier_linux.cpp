@@ -41,8 +41,11 @@ bool onRotatingDisk(const BinaryFile& file) {
 // Both threads are busy nearly all the time, each with a part of its own: waiting a moment
 // for the other spares the sleep and the wake-up that a blocking wait costs on every part.
 void spinUntil(const std::atomic<int>& count) {
-    for (int i = 0; i < 20000 && count.load(std::memory_order_acquire) == 0; ++i)
+    for (int i = 0; i < 2000 && count.load(std::memory_order_acquire) == 0; ++i) {
+#if defined(__x86_64__) || defined(__i386__)
         __builtin_ia32_pause();
+#endif
+    }
 }
 
 class LinuxPieceCopier final : public PieceCopier {

@@ -212,9 +212,12 @@ void SplitCommand::settleBehind(SplitPage& page, const std::string& laterPart,
     page.setSplitProgressPosition(laterOffset);
 }
 
-// After a failure, the part after the failed one is not kept.
+// After a failure, the part after the failed one is not kept. Outcomes come in the order
+// the parts were handed over, the one before first.
 void SplitCommand::dropAhead() {
     if (!ahead_) return;
+    if (behind_) pieces_->finish();
+    behind_.reset();
     pieces_->finish();
     std::error_code ignored;
     std::filesystem::remove(ahead_->path, ignored);

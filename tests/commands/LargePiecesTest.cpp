@@ -132,6 +132,8 @@ TEST_P(LargePiecesTest, SplitThatFailsInALaterPartReportsTheOnesBefore) {
     EXPECT_TRUE(SplitCommand().run(page));
     EXPECT_EQ(page.log, splitFailureLog({0, kMiB, 2 * kMiB}));
     EXPECT_EQ(partSizes(), (std::vector<std::int64_t>{kMiB, kMiB, kMiB / 2}));
+    // Parts written after the failed one, on either thread, do not stay.
+    for (int n : {4, 5}) EXPECT_FALSE(std::filesystem::exists(part(n))) << n;
 }
 
 // A part that is no regular file takes its bytes through one plain stream, between parts
