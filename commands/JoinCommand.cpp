@@ -65,12 +65,13 @@ void JoinCommand::join(JoinPage& page) {
             throw;
         }
         // A source of unknown size is read to its end.
-        const std::optional<std::int64_t> size =
-            pieces_ ? pieces_->sourceSize(*source_) : std::nullopt;
-        PieceOutcome outcome =
-            size ? pieces_->copy({&*source_, 0, &*destination_, offset, *size, false})
-                 : copySource(offset);
-        if (!outcome.failure && size && outcome.copied < *size)
+        const std::optional<PieceSource> measured =
+            pieces_ ? pieces_->measure(*source_) : std::nullopt;
+        PieceOutcome outcome = measured
+                                   ? pieces_->copy({&*source_, 0, &*destination_, offset,
+                                                    measured->size, false, measured->mayHoldHoles})
+                                   : copySource(offset);
+        if (!outcome.failure && measured && outcome.copied < measured->size)
             outcome.failure = sourceEndedEarly(*source_);
         if (outcome.failure) {
             cutAfter(offset + outcome.copied);

@@ -31,6 +31,13 @@ struct PieceOutcome {
     std::optional<Failure> failure;
 };
 
+// A source that pieces can be copied from.
+struct PieceSource {
+    std::int64_t size;
+    // One that takes as much room as its size holds no holes.
+    bool mayHoldHoles;
+};
+
 // Copies a piece on the second thread, with that thread's own means.
 using SideCopy = std::function<PieceOutcome(const Piece&)>;
 
@@ -46,12 +53,10 @@ public:
     // Waits for work still under way on the second thread.
     virtual ~PieceCopier() = default;
 
-    // The size of a regular file that pieces can be copied from, or nothing for any other
-    // file (a device, a pipe) or one whose size says nothing of its content (an empty file
-    // or a file of /proc).
-    virtual std::optional<std::int64_t> sourceSize(const BinaryFile& file) = 0;
-    // Whether the source may hold holes: one that takes as much room as its size holds none.
-    virtual bool mayHoldHoles(const BinaryFile& source) = 0;
+    // The size of a regular file that pieces can be copied from, and whether it may hold
+    // holes; nothing for any other file (a device, a pipe) or one whose size says nothing of
+    // its content (an empty file or a file of /proc).
+    virtual std::optional<PieceSource> measure(const BinaryFile& file) = 0;
     // Whether pieces can be written at any offset of the file, holes left out.
     virtual bool takesTarget(const BinaryFile& file) = 0;
     // Whether pieces for the target's disk should go to the second thread: not onto a

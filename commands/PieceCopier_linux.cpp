@@ -61,15 +61,10 @@ public:
         thread_.join();
     }
 
-    std::optional<std::int64_t> sourceSize(const BinaryFile& file) override {
+    std::optional<PieceSource> measure(const BinaryFile& file) override {
         const struct stat status = statusOf(file);
         if (!S_ISREG(status.st_mode) || status.st_size == 0) return std::nullopt;
-        return status.st_size;
-    }
-
-    bool mayHoldHoles(const BinaryFile& source) override {
-        const struct stat status = statusOf(source);
-        return status.st_blocks * 512 < status.st_size;
+        return PieceSource{status.st_size, status.st_blocks * 512 < status.st_size};
     }
 
     bool takesTarget(const BinaryFile& file) override { return S_ISREG(statusOf(file).st_mode); }

@@ -69,8 +69,9 @@ void SplitCommand::split(SplitPage& page) {
 
     const FileIdentity sourceIdentity = source_->identity();
     pieces_ = PieceCopier::offered();
-    if (pieces_ && !pieces_->sourceSize(*source_)) pieces_.reset();
-    sourceMayHoldHoles_ = pieces_ && pieces_->mayHoldHoles(*source_);
+    const std::optional<PieceSource> measured = pieces_ ? pieces_->measure(*source_) : std::nullopt;
+    if (!measured) pieces_.reset();
+    sourceMayHoldHoles_ = measured && measured->mayHoldHoles;
     // Whether the next part may go to the second thread, as the last one written here tells.
     bool overlap = false;
 
@@ -189,8 +190,8 @@ void SplitCommand::beginPart(const std::string& path, const FileIdentity& source
         } catch (const Failure& failure) {
             return PieceOutcome{0, failure};
         }
-        const Piece piece{&*source_, offset, &*part->file, 0, part->length, true,
-                          sourceMayHoldHoles_};
+        const Piece piece{&*source_,    offset, &*part->file,       0,
+                          part->length, true,   sourceMayHoldHoles_};
         return copyWhole(copy, piece, *part->file);
     });
 }

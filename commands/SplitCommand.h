@@ -28,8 +28,8 @@ private:
                    std::int64_t offset, std::int64_t wanted, bool& overlap);
     static BinaryFile createPart(const std::string& path, const FileIdentity& sourceIdentity);
     static BinaryFile replacePart(const std::string& path, const FileIdentity& sourceIdentity);
-    void beginPart(const std::string& path, const FileIdentity& sourceIdentity,
-                   std::int64_t offset, std::int64_t length);
+    void beginPart(const std::string& path, const FileIdentity& sourceIdentity, std::int64_t offset,
+                   std::int64_t length);
     PieceOutcome copyPart(std::int64_t offset, std::int64_t length);
     void settleBehind(SplitPage& page, const std::string& laterPart, std::int64_t laterOffset);
     void dropAhead();
