@@ -42,7 +42,7 @@ struct PieceSource {
 using SideCopy = std::function<PieceOutcome(const Piece&)>;
 
 // Copies pieces at explicit offsets, leaves the source's holes as holes in the target, and
-// copies on a second thread while the caller copies the next piece, where that pays.
+// does work handed to a second thread while the caller copies, where that pays.
 // Offered only where the system has the means; elsewhere the commands copy through
 // FileCopier, one piece after the other.
 class PieceCopier {
