@@ -21,11 +21,17 @@ constexpr int kOpenFlags = 0;
 
 constexpr char kSizeUnknown[] = "its size cannot be known before reading it";
 
-int openChecked(const std::string& path, int flags, const char* operation) {
+// The descriptor, or -1 with errno telling why.
+int openRetrying(const std::string& path, int flags) {
     int fd;
     do {
         fd = ::open(path.c_str(), flags | kOpenFlags, 0666);
     } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+int openChecked(const std::string& path, int flags, const char* operation) {
+    const int fd = openRetrying(path, flags);
     if (fd < 0) throw Failure::fromErrno(operation, path, errno);
     return fd;
 }
@@ -83,10 +89,7 @@ BinaryFile BinaryFile::create(const std::string& path) {
 }
 
 std::optional<BinaryFile> BinaryFile::createNew(const std::string& path) {
-    int fd;
-    do {
-        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | kOpenFlags, 0666);
-    } while (fd < 0 && errno == EINTR);
+    const int fd = openRetrying(path, O_WRONLY | O_CREAT | O_EXCL);
     if (fd < 0 && errno == EEXIST) return std::nullopt;
     if (fd < 0) throw Failure::fromErrno("create", path, errno);
     return BinaryFile(fd, path);

@@ -18,11 +18,16 @@ constexpr char kSizeUnknown[] = "its size cannot be known before reading it";
 // Other programs may read and write the file meanwhile, as the window always allowed.
 constexpr DWORD kSharing = FILE_SHARE_READ | FILE_SHARE_WRITE;
 
+// The handle, or INVALID_HANDLE_VALUE with the last error telling why.
+HANDLE openHandle(const std::string& path, DWORD access, DWORD disposition, const char* operation) {
+    const std::wstring name = apiPath(path, operation);
+    return ::CreateFileW(name.c_str(), access, kSharing, nullptr, disposition,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
 HANDLE openChecked(const std::string& path, DWORD access, DWORD disposition,
                    const char* operation) {
-    const std::wstring name = apiPath(path, operation);
-    const HANDLE file = ::CreateFileW(name.c_str(), access, kSharing, nullptr, disposition,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file = openHandle(path, access, disposition, operation);
     if (file == INVALID_HANDLE_VALUE) throw lastErrorFailure(operation, path);
     return file;
 }
@@ -67,9 +72,7 @@ BinaryFile BinaryFile::create(const std::string& path) {
 }
 
 std::optional<BinaryFile> BinaryFile::createNew(const std::string& path) {
-    const std::wstring name = apiPath(path, "create");
-    const HANDLE file = ::CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, kSharing, nullptr,
-                                      CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file = openHandle(path, GENERIC_READ | GENERIC_WRITE, CREATE_NEW, "create");
     if (file != INVALID_HANDLE_VALUE) return BinaryFile(file, path);
     const DWORD error = ::GetLastError();
     if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) return std::nullopt;

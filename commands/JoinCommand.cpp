@@ -40,13 +40,15 @@ void JoinCommand::reset() {
 void JoinCommand::join(JoinPage& page) {
     const std::string destinationPath = page.destinationText();
     const int count = page.sourceCount();
-    refuseDestinationAmongSources(page, destinationPath, count);
+    const std::optional<FileIdentity> existing =
+        refuseDestinationAmongSources(page, destinationPath, count);
     destination_ = BinaryFile::create(destinationPath);
     // A link that named no file a moment ago may name the destination now that it exists:
-    // reading it while it grows would never end.
+    // reading it while it grows would never end. A destination that existed was checked.
     const FileIdentity written = destination_->identity();
-    for (int index = 0; index < count; ++index)
-        if (identityOf(page.sourceAt(index)) == written) throw isASource(destinationPath);
+    if (existing != written)
+        for (int index = 0; index < count; ++index)
+            if (identityOf(page.sourceAt(index)) == written) throw isASource(destinationPath);
 
     pieces_ = PieceCopier::offered();
     if (pieces_ && !pieces_->takesTarget(*destination_)) pieces_.reset();
@@ -96,8 +98,8 @@ void JoinCommand::join(JoinPage& page) {
 
 // Creating the destination empties it, and a source that is the destination would be read
 // while it is written: the destination must not be one of the files it is made of.
-void JoinCommand::refuseDestinationAmongSources(const JoinPage& page,
-                                                const std::string& destinationPath, int count) {
+std::optional<FileIdentity> JoinCommand::refuseDestinationAmongSources(
+    const JoinPage& page, const std::string& destinationPath, int count) {
     const std::optional<FileIdentity> destination = identityOf(destinationPath);
     for (int index = 0; index < count; ++index) {
         const std::string source = page.sourceAt(index);
@@ -106,6 +108,7 @@ void JoinCommand::refuseDestinationAmongSources(const JoinPage& page,
                                       : !identity && resolveToSamePath(source, destinationPath);
         if (same) throw isASource(destinationPath);
     }
+    return destination;
 }
 
 Failure JoinCommand::isASource(const std::string& destinationPath) {

@@ -24,8 +24,9 @@ public:
 private:
     void reset();
     void join(JoinPage& page);
-    static void refuseDestinationAmongSources(const JoinPage& page,
-                                              const std::string& destinationPath, int count);
+    // Returns the destination's identity, when it exists already.
+    static std::optional<FileIdentity> refuseDestinationAmongSources(
+        const JoinPage& page, const std::string& destinationPath, int count);
     static Failure isASource(const std::string& destinationPath);
     PieceOutcome copySource(std::int64_t offset);
     void cutAfter(std::int64_t end);

@@ -17,17 +17,10 @@ namespace mervaro {
 
 namespace {
 
-struct stat statusOf(const BinaryFile& file) {
-    struct stat status {};
-    if (::fstat(file.descriptor(), &status) != 0)
-        throw Failure::fromErrno("size", file.path(), errno);
-    return status;
-}
-
 // A rotating disk seeks between two streams and gains nothing from them. A partition keeps
 // the flag with its disk, one folder up; a file system on no block device has none.
 bool onRotatingDisk(const BinaryFile& file) {
-    const struct stat status = statusOf(file);
+    const struct stat status = statusOf(file, "size");
     const std::string device = "/sys/dev/block/" + std::to_string(major(status.st_dev)) + ":" +
                                std::to_string(minor(status.st_dev));
     for (const char* flag : {"/queue/rotational", "/../queue/rotational"}) {
@@ -62,12 +55,14 @@ public:
     }
 
     std::optional<PieceSource> measure(const BinaryFile& file) override {
-        const struct stat status = statusOf(file);
+        const struct stat status = statusOf(file, "size");
         if (!S_ISREG(status.st_mode) || status.st_size == 0) return std::nullopt;
         return PieceSource{status.st_size, status.st_blocks * 512 < status.st_size};
     }
 
-    bool takesTarget(const BinaryFile& file) override { return S_ISREG(statusOf(file).st_mode); }
+    bool takesTarget(const BinaryFile& file) override {
+        return S_ISREG(statusOf(file, "size").st_mode);
+    }
 
     bool overlapPays(const BinaryFile& target) override {
         if (!here_.throughKernel || here_.throughBuffer) return false;

@@ -17,13 +17,6 @@ namespace {
 constexpr std::int64_t kKernelChunk = std::int64_t{512} << 20;
 constexpr std::size_t kBufferSize = std::size_t{1} << 20;
 
-struct stat statusOf(const BinaryFile& file, const char* operation) {
-    struct stat status {};
-    if (::fstat(file.descriptor(), &status) != 0)
-        throw Failure::fromErrno(operation, file.path(), errno);
-    return status;
-}
-
 // Through the lane's buffer, at the given offsets; returns the count, fewer at the source's end.
 std::int64_t copyThroughBuffer(CopyLane& lane, const Piece& piece, off_t& from, off_t& to,
                                std::int64_t count) {
@@ -131,6 +124,13 @@ PieceOutcome copyPiece(CopyLane& lane, const Piece& piece) {
     }
     outcome.copied = to - piece.toOffset;
     return outcome;
+}
+
+struct stat statusOf(const BinaryFile& file, const char* operation) {
+    struct stat status {};
+    if (::fstat(file.descriptor(), &status) != 0)
+        throw Failure::fromErrno(operation, file.path(), errno);
+    return status;
 }
 
 void setFileSize(BinaryFile& file, std::int64_t size) {

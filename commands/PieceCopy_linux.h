@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "commands/PieceCopier.h"
 
 namespace mervaro {
@@ -18,6 +20,9 @@ struct CopyLane {
 // kernel does not offer that for the pair, and skips the source's holes when the target is a
 // regular file, which then keeps them as holes.
 PieceOutcome copyPiece(CopyLane& lane, const Piece& piece);
+
+// The file's status; a failure names the operation it was for.
+struct stat statusOf(const BinaryFile& file, const char* operation);
 
 // Sets the size of a regular file.
 void setFileSize(BinaryFile& file, std::int64_t size);

@@ -129,16 +129,14 @@ PieceOutcome SplitCommand::copyPart(std::int64_t offset, std::int64_t length) {
 }
 
 // Creating a part over an existing file empties it: that must not be the source under
-// another name. A part that did not exist yet needs no such check.
-BinaryFile SplitCommand::createPart(const std::string& path, const FileIdentity& sourceIdentity) {
-    if (std::optional<BinaryFile> made = BinaryFile::createNew(path)) return std::move(*made);
-    return replacePart(path, sourceIdentity);
-}
-
-BinaryFile SplitCommand::replacePart(const std::string& path, const FileIdentity& sourceIdentity) {
+// another name. A part that did not exist yet needs no such check, and is a regular file.
+SplitCommand::CreatedPart SplitCommand::createPart(const std::string& path,
+                                                   const FileIdentity& sourceIdentity) {
+    if (std::optional<BinaryFile> made = BinaryFile::createNew(path))
+        return {std::move(*made), true};
     if (identityOf(path) == sourceIdentity)
         throw Failure("create", path, "it is the file being split");
-    return BinaryFile::create(path);
+    return {BinaryFile::create(path), false};
 }
 
 // Creates the part, hands the next one to the second thread where that pays, and copies the
@@ -146,25 +144,23 @@ BinaryFile SplitCommand::replacePart(const std::string& path, const FileIdentity
 void SplitCommand::writePart(SplitPage& page, const std::string& path,
                              const FileIdentity& sourceIdentity, std::int64_t offset,
                              std::int64_t wanted, bool& overlap) {
-    bool made = false;
+    bool isNew = false;
     try {
-        std::optional<BinaryFile> newPart = BinaryFile::createNew(path);
-        made = newPart.has_value();
-        part_ = made ? std::move(newPart) : replacePart(path, sourceIdentity);
+        CreatedPart created = createPart(path, sourceIdentity);
+        part_ = std::move(created.file);
+        isNew = created.isNew;
     } catch (const Failure&) {
         settleBehind(page, "", offset);
         throw;
     }
-    // A part made here is a regular file.
-    const bool asPiece = pieces_ && (made || pieces_->takesTarget(*part_));
-    const std::int64_t nextOffset = offset + wanted;
+    const bool asPiece = pieces_ && (isNew || pieces_->takesTarget(*part_));
     const std::int64_t nextWanted = std::min(bytesLeftInPart_, bytesLeftInSource_ - wanted);
-    const std::string nextPath = partPath(page, partNumber_ + 1);
     // The last part is written here, so that every part is settled when the loop ends. An
     // existing name may be no regular file, which takes its bytes in turn, here.
-    if (asPiece && overlap && nextWanted > 0 && nextWanted < bytesLeftInSource_ - wanted &&
-        !identityOf(nextPath))
-        beginPart(nextPath, sourceIdentity, nextOffset, nextWanted);
+    if (asPiece && overlap && nextWanted > 0 && nextWanted < bytesLeftInSource_ - wanted) {
+        const std::string nextPath = partPath(page, partNumber_ + 1);
+        if (!identityOf(nextPath)) beginPart(nextPath, sourceIdentity, offset + wanted, nextWanted);
+    }
     // FileCopier reads from where the source stands, which the second thread moves.
     if (!asPiece) settleBehind(page, path, offset);
     const PieceOutcome outcome =
@@ -186,7 +182,7 @@ void SplitCommand::beginPart(const std::string& path, const FileIdentity& source
     InFlight* part = ahead_.get();
     pieces_->begin([this, part, sourceIdentity, offset](const SideCopy& copy) {
         try {
-            part->file = createPart(part->path, sourceIdentity);
+            part->file = createPart(part->path, sourceIdentity).file;
         } catch (const Failure& failure) {
             return PieceOutcome{0, failure};
         }

@@ -26,8 +26,11 @@ private:
     void split(SplitPage& page);
     void writePart(SplitPage& page, const std::string& path, const FileIdentity& sourceIdentity,
                    std::int64_t offset, std::int64_t wanted, bool& overlap);
-    static BinaryFile createPart(const std::string& path, const FileIdentity& sourceIdentity);
-    static BinaryFile replacePart(const std::string& path, const FileIdentity& sourceIdentity);
+    struct CreatedPart {
+        BinaryFile file;
+        bool isNew;
+    };
+    static CreatedPart createPart(const std::string& path, const FileIdentity& sourceIdentity);
     void beginPart(const std::string& path, const FileIdentity& sourceIdentity, std::int64_t offset,
                    std::int64_t length);
     PieceOutcome copyPart(std::int64_t offset, std::int64_t length);
