@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "commands/Failure.h"
+#include "commands/Interruptible_posix.h"
 
 namespace mervaro {
 
@@ -26,7 +27,7 @@ int openRetrying(const std::string& path, int flags) {
     int fd;
     do {
         fd = ::open(path.c_str(), flags | kOpenFlags, 0666);
-    } while (fd < 0 && errno == EINTR);
+    } while (fd < 0 && retryAfter(errno));
     return fd;
 }
 
@@ -68,7 +69,7 @@ BinaryFile BinaryFile::openMeasurable(const std::string& path) {
         ssize_t read;
         do {
             read = ::pread(file.fd_, &probe, 1, 0);
-        } while (read < 0 && errno == EINTR);
+        } while (read < 0 && retryAfter(errno));
         if (read < 0) throw Failure::fromErrno("read", path, errno);
         if (read > 0) throw Failure("open", path, kSizeUnknown);
     }
@@ -95,6 +96,10 @@ std::optional<BinaryFile> BinaryFile::createNew(const std::string& path) {
     return BinaryFile(fd, path);
 }
 
+BinaryFile BinaryFile::openForOverwrite(const std::string& path) {
+    return BinaryFile(openChecked(path, O_WRONLY | O_CREAT, "create"), path);
+}
+
 BinaryFile::BinaryFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
 
 BinaryFile::BinaryFile(BinaryFile&& other) noexcept
@@ -117,7 +122,7 @@ std::size_t BinaryFile::readBlock(std::span<std::byte> buffer) {
     ssize_t count;
     do {
         count = ::read(fd_, buffer.data(), buffer.size());
-    } while (count < 0 && errno == EINTR);
+    } while (count < 0 && retryAfter(errno));
     if (count < 0) throw Failure::fromErrno("read", path_, errno);
     return static_cast<std::size_t>(count);
 }
@@ -126,7 +131,7 @@ std::size_t BinaryFile::writeBlockReporting(std::span<const std::byte> data) {
     ssize_t count;
     do {
         count = ::write(fd_, data.data(), data.size());
-    } while (count < 0 && errno == EINTR);
+    } while (count < 0 && retryAfter(errno));
     if (count < 0) throw Failure::fromErrno("write", path_, errno);
     return static_cast<std::size_t>(count);
 }
@@ -142,14 +147,27 @@ std::int64_t BinaryFile::size() const {
     return end;
 }
 
-FileIdentity BinaryFile::identity() const {
+FileStatus BinaryFile::status() const {
     const struct stat status = statusOf(fd_, path_, "identify");
-    return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+    const bool regular = S_ISREG(status.st_mode);
+    return {{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)},
+            regular || S_ISBLK(status.st_mode),
+            regular,
+            regular ? std::int64_t{status.st_size} : 0,
+            regular && std::int64_t{status.st_blocks} * 512 < status.st_size};
 }
 
 void BinaryFile::setPosition(std::int64_t offset) {
     if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0)
         throw Failure::fromErrno("set position", path_, errno);
+}
+
+void BinaryFile::setSize(std::int64_t size) {
+    int result;
+    do {
+        result = ::ftruncate(fd_, static_cast<off_t>(size));
+    } while (result != 0 && retryAfter(errno));
+    if (result != 0) throw Failure::fromErrno("set the size of", path_, errno);
 }
 
 void BinaryFile::close() {

@@ -8,6 +8,7 @@
 
 #include "commands/FileHandle.h"
 #include "commands/FileIdentity.h"
+#include "commands/FileStatus.h"
 
 namespace mervaro {
 
@@ -30,6 +31,9 @@ public:
     // Creates the file for writing when nothing has its name yet (no file, folder or link);
     // gives nothing when something has. A file made here can be no other file.
     static std::optional<BinaryFile> createNew(const std::string& path);
+    // Opens the file for writing, creating it where a name (or a link) names none yet, and
+    // leaves its content alone: the caller sees what it is before it empties it.
+    static BinaryFile openForOverwrite(const std::string& path);
 
     BinaryFile(BinaryFile&& other) noexcept;
     BinaryFile& operator=(BinaryFile&& other) noexcept;
@@ -47,8 +51,10 @@ public:
 
     // A block device's size is where it ends; a file of no knowable size fails.
     std::int64_t size() const;
-    FileIdentity identity() const;
+    FileStatus status() const;
     void setPosition(std::int64_t offset);
+    // Cuts or extends a regular file: a hole at its end has no bytes that would set its size.
+    void setSize(std::int64_t size);
     // Closes and reports a failed close; afterwards the object holds no file.
     void close();
 

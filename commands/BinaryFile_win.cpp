@@ -6,7 +6,9 @@
 #include <windows.h>
 
 #include "commands/ApiPath_win.h"
+#include "commands/DeviceName_win.h"
 #include "commands/Failure.h"
+#include "commands/StopRequest.h"
 #include "commands/SystemFailure_win.h"
 
 namespace mervaro {
@@ -25,11 +27,24 @@ HANDLE openHandle(const std::string& path, DWORD access, DWORD disposition, cons
                          FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
+// The failure of the calling thread's last call, or the end of the command when that call
+// was cut short because the command was asked to stop.
+Failure failureOfLastCall(const char* operation, const std::string& path) {
+    if (::GetLastError() == ERROR_OPERATION_ABORTED && stopRequested()) return interrupted();
+    return lastErrorFailure(operation, path);
+}
+
 HANDLE openChecked(const std::string& path, DWORD access, DWORD disposition,
                    const char* operation) {
     const HANDLE file = openHandle(path, access, disposition, operation);
-    if (file == INVALID_HANDLE_VALUE) throw lastErrorFailure(operation, path);
+    if (file == INVALID_HANDLE_VALUE) throw failureOfLastCall(operation, path);
     return file;
+}
+
+// Every file the program makes is checked here, before anything is written.
+void refuseDeviceName(const std::string& path) {
+    if (namesWindowsDevice(path))
+        throw Failure("create", path, "Windows keeps this name for a device");
 }
 
 // One call moves at most what a DWORD counts.
@@ -67,16 +82,23 @@ BinaryFile BinaryFile::standardInput() {
 }
 
 BinaryFile BinaryFile::create(const std::string& path) {
+    refuseDeviceName(path);
     return BinaryFile(openChecked(path, GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS, "create"),
                       path);
 }
 
 std::optional<BinaryFile> BinaryFile::createNew(const std::string& path) {
+    refuseDeviceName(path);
     const HANDLE file = openHandle(path, GENERIC_READ | GENERIC_WRITE, CREATE_NEW, "create");
     if (file != INVALID_HANDLE_VALUE) return BinaryFile(file, path);
     const DWORD error = ::GetLastError();
     if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) return std::nullopt;
-    throw lastErrorFailure("create", path);
+    throw failureOfLastCall("create", path);
+}
+
+BinaryFile BinaryFile::openForOverwrite(const std::string& path) {
+    refuseDeviceName(path);
+    return BinaryFile(openChecked(path, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS, "create"), path);
 }
 
 BinaryFile::BinaryFile(FileHandle fd, std::string path) : fd_(fd), path_(std::move(path)) {}
@@ -103,7 +125,7 @@ std::size_t BinaryFile::readBlock(std::span<std::byte> buffer) {
         // A pipe whose writer has closed or disconnected it has simply ended.
         const DWORD error = ::GetLastError();
         if (error == ERROR_BROKEN_PIPE || error == ERROR_PIPE_NOT_CONNECTED) return 0;
-        throw lastErrorFailure("read", path_);
+        throw failureOfLastCall("read", path_);
     }
     return count;
 }
@@ -111,7 +133,7 @@ std::size_t BinaryFile::readBlock(std::span<std::byte> buffer) {
 std::size_t BinaryFile::writeBlockReporting(std::span<const std::byte> data) {
     DWORD count = 0;
     if (!::WriteFile(fd_, data.data(), callSize(data.size()), &count, nullptr))
-        throw lastErrorFailure("write", path_);
+        throw failureOfLastCall("write", path_);
     return count;
 }
 
@@ -122,15 +144,21 @@ std::int64_t BinaryFile::size() const {
     return size.QuadPart;
 }
 
-FileIdentity BinaryFile::identity() const {
+FileStatus BinaryFile::status() const {
     // A pipe or a device has no file index. Volume serial numbers have 32 bits, so this
     // identity, unique while the handle is open, is no file's on a disk.
     if (::GetFileType(fd_) != FILE_TYPE_DISK)
-        return {~std::uint64_t{0}, reinterpret_cast<std::uintptr_t>(fd_)};
+        return {{~std::uint64_t{0}, reinterpret_cast<std::uintptr_t>(fd_)}};
     BY_HANDLE_FILE_INFORMATION information{};
     if (!::GetFileInformationByHandle(fd_, &information)) throw lastErrorFailure("identify", path_);
-    return {information.dwVolumeSerialNumber,
-            (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
+    // Holes are not looked for here: every byte of a source is copied.
+    return {{information.dwVolumeSerialNumber,
+             (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow},
+            true,
+            true,
+            static_cast<std::int64_t>((std::uint64_t{information.nFileSizeHigh} << 32) |
+                                      information.nFileSizeLow),
+            false};
 }
 
 void BinaryFile::setPosition(std::int64_t offset) {
@@ -138,6 +166,11 @@ void BinaryFile::setPosition(std::int64_t offset) {
     distance.QuadPart = offset;
     if (!::SetFilePointerEx(fd_, distance, nullptr, FILE_BEGIN))
         throw lastErrorFailure("set position", path_);
+}
+
+void BinaryFile::setSize(std::int64_t size) {
+    setPosition(size);
+    if (!::SetEndOfFile(fd_)) throw lastErrorFailure("set the size of", path_);
 }
 
 void BinaryFile::close() {

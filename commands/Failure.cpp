@@ -9,6 +9,7 @@ namespace {
 
 std::string describe(const std::string& operation, const std::string& path,
                      const std::string& reason) {
+    if (operation.empty()) return reason;
     return path.empty() ? operation + ": " + reason
                         : operation + " " + quoted(path) + ": " + reason;
 }

@@ -1,8 +1,5 @@
 #include "commands/FileIdentity.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include <sys/stat.h>
 
 namespace mervaro {
@@ -14,12 +11,7 @@ std::optional<FileIdentity> identityOf(const std::string& path) {
                         static_cast<std::uint64_t>(status.st_ino)};
 }
 
-bool resolveToSamePath(const std::string& first, const std::string& second) {
-    std::error_code error;
-    const std::filesystem::path firstResolved = std::filesystem::weakly_canonical(first, error);
-    if (error) return false;
-    const std::filesystem::path secondResolved = std::filesystem::weakly_canonical(second, error);
-    return !error && firstResolved == secondResolved;
-}
+// A link among the folders may lead elsewhere than ".." suggests, so only the text says.
+bool spelledAlike(const std::string& first, const std::string& second) { return first == second; }
 
 }  // namespace mervaro

@@ -17,7 +17,9 @@ struct FileIdentity {
 // The identity of the file that path names, or nothing when it names none.
 std::optional<FileIdentity> identityOf(const std::string& path);
 
-// Whether two paths that name no file yet would name the same one once it is created.
-bool resolveToSamePath(const std::string& first, const std::string& second);
+// Whether two names name the same file, existing or to be, as far as their spelling tells
+// without asking the file system: the same text here; on Windows, which resolves "." and
+// ".." by the text alone and ignores case, the same full path.
+bool spelledAlike(const std::string& first, const std::string& second);
 
 }  // namespace mervaro

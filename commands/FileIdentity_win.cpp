@@ -58,27 +58,11 @@ std::optional<FileIdentity> identityOf(const std::string& path) {
     return identityOfName(*name);
 }
 
-// Both names are made absolute; they name the same file to be when their last parts match
-// and their folders are one folder, however each folder is spelled.
-bool resolveToSamePath(const std::string& first, const std::string& second) {
+bool spelledAlike(const std::string& first, const std::string& second) {
     const std::optional<std::wstring> firstName = nameForApi(first);
     const std::optional<std::wstring> secondName = nameForApi(second);
-    if (!firstName || !secondName || firstName->empty() || secondName->empty()) return false;
-
-    const std::size_t firstCut = firstName->find_last_of(L'\\');
-    const std::size_t secondCut = secondName->find_last_of(L'\\');
-    if (firstCut == std::wstring::npos || secondCut == std::wstring::npos)
-        return sameIgnoringCase(*firstName, *secondName);
-    if (!sameIgnoringCase(std::wstring_view(*firstName).substr(firstCut + 1),
-                          std::wstring_view(*secondName).substr(secondCut + 1)))
-        return false;
-
-    const std::optional<FileIdentity> firstFolder =
-        identityOfName(firstName->substr(0, firstCut + 1));
-    const std::optional<FileIdentity> secondFolder =
-        identityOfName(secondName->substr(0, secondCut + 1));
-    if (firstFolder && secondFolder) return *firstFolder == *secondFolder;
-    return sameIgnoringCase(firstName->substr(0, firstCut), secondName->substr(0, secondCut));
+    return firstName && secondName && !firstName->empty() &&
+           sameIgnoringCase(*firstName, *secondName);
 }
 
 }  // namespace mervaro

@@ -1,8 +1,13 @@
 #include "commands/JoinCommand.h"
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
+#include "commands/BinaryFile.h"
 #include "commands/FileIdentity.h"
+#include "commands/RangeCopier.h"
+#include "commands/StopRequest.h"
 
 namespace mervaro {
 
@@ -10,10 +15,90 @@ namespace {
 
 constexpr char kNothingToJoin[] = "Не выбраны файлы для объединения или не указан конечный файл!";
 
+// One join, from the destination's creation to its notice.
+class Join {
+public:
+    explicit Join(JoinPage& page) : page_(page) {}
+
+    void run();
+
+private:
+    void openDestination(const std::string& path, int count);
+    void refuseSourceNamed(int count) const;
+    Failure isASource() const;
+
+    JoinPage& page_;
+    std::optional<BinaryFile> destination_;
+    FileStatus destinationStatus_;
+    RangeCopier copier_;
+};
+
+void Join::run() {
+    const int count = page_.sourceCount();
+    const std::string destination = page_.destinationText();
+    // A source spelled as the destination would be read while it is written; that much is
+    // seen without asking the system for each source. Any other way to the destination is
+    // found as the source is opened.
+    for (int index = 0; index < count; ++index)
+        if (spelledAlike(page_.sourceAt(index), destination)) throw isASource();
+    openDestination(destination, count);
+
+    // Where the next source goes: every source before it copied in full, in order.
+    std::int64_t offset = 0;
+    for (int index = 0; index < count; ++index) {
+        stopIfRequested();
+        BinaryFile source = BinaryFile::openExisting(page_.sourceAt(index));
+        const FileStatus status = source.status();
+        // A name may lead to the destination, now that it exists: reading it while it grows
+        // would never end.
+        if (status.identity == destinationStatus_.identity) throw isASource();
+        // A source whose size says nothing (a pipe, a file of /proc) is read to its end.
+        const bool sized = status.regular && status.size > 0;
+        const std::int64_t wanted = sized ? status.size : std::numeric_limits<std::int64_t>::max();
+        const std::int64_t copied =
+            copier_.copy({source, status, 0}, {*destination_, destinationStatus_, offset}, wanted);
+        if (sized && copied < wanted)
+            throw Failure("read", source.path(), "the file ended before its recorded size");
+        offset += copied;
+        source.close();
+        page_.setJoinProgressPosition(index);
+    }
+
+    destination_->close();
+    destination_.reset();
+
+    page_.showNotice("Соединение файла произошло успешно. В результате образован файл: " +
+                     page_.destinationText());
+    page_.setJoinProgressPosition(0);
+    page_.setJoinStartEnabled(true);
+}
+
+// A new destination can be none of the sources; an existing one is emptied only once no
+// source is found to be it, as the sources' bytes would be lost with it.
+void Join::openDestination(const std::string& path, int count) {
+    if (std::optional<BinaryFile> made = BinaryFile::createNew(path)) {
+        destination_ = std::move(*made);
+        destinationStatus_ = destination_->status();
+        return;
+    }
+    destination_ = BinaryFile::openForOverwrite(path);
+    destinationStatus_ = destination_->status();
+    refuseSourceNamed(count);
+    if (destinationStatus_.regular && destinationStatus_.size > 0) destination_->setSize(0);
+}
+
+void Join::refuseSourceNamed(int count) const {
+    for (int index = 0; index < count; ++index)
+        if (identityOf(page_.sourceAt(index)) == destinationStatus_.identity) throw isASource();
+}
+
+Failure Join::isASource() const {
+    return Failure("create", page_.destinationText(), "it is one of the files being joined");
+}
+
 }  // namespace
 
 std::optional<Failure> JoinCommand::run(JoinPage& page) {
-    reset();
     if (page.destinationText().empty() || page.sourceCount() < 2) {
         page.showError(kNothingToJoin);
         return std::nullopt;
@@ -22,126 +107,13 @@ std::optional<Failure> JoinCommand::run(JoinPage& page) {
     page.setJoinProgressMaximum(page.sourceCount());
     page.setJoinProgressPosition(0);
     try {
-        join(page);
+        Join(page).run();
     } catch (const Failure& failure) {
-        failed(page);
+        page.setJoinProgressPosition(0);
+        page.setJoinStartEnabled(true);
         return failure;
     }
     return std::nullopt;
-}
-
-void JoinCommand::reset() {
-    pieces_.reset();
-    destination_.reset();
-    source_.reset();
-    index_ = 0;
-}
-
-void JoinCommand::join(JoinPage& page) {
-    const std::string destinationPath = page.destinationText();
-    const int count = page.sourceCount();
-    const std::optional<FileIdentity> existing =
-        refuseDestinationAmongSources(page, destinationPath, count);
-    destination_ = BinaryFile::create(destinationPath);
-    // A link that named no file a moment ago may name the destination now that it exists:
-    // reading it while it grows would never end. A destination that existed was checked.
-    const FileIdentity written = destination_->identity();
-    if (existing != written)
-        for (int index = 0; index < count; ++index)
-            if (identityOf(page.sourceAt(index)) == written) throw isASource(destinationPath);
-
-    pieces_ = PieceCopier::offered();
-    if (pieces_ && !pieces_->takesTarget(*destination_)) pieces_.reset();
-    // Where the next source goes: every source before it copied in full, in order.
-    std::int64_t offset = 0;
-
-    // One stream: a second one would wait for the first, as the system lets one write into a
-    // file at a time.
-    for (index_ = 0; index_ < count; ++index_) {
-        try {
-            source_ = BinaryFile::openExisting(page.sourceAt(index_));
-            // The name may have come to mean another file since the check above.
-            if (source_->identity() == written) throw isASource(destinationPath);
-        } catch (const Failure&) {
-            cutAfter(offset);
-            throw;
-        }
-        // A source of unknown size is read to its end.
-        const std::optional<PieceSource> measured =
-            pieces_ ? pieces_->measure(*source_) : std::nullopt;
-        PieceOutcome outcome = measured
-                                   ? pieces_->copy({&*source_, 0, &*destination_, offset,
-                                                    measured->size, false, measured->mayHoldHoles})
-                                   : copySource(offset);
-        if (!outcome.failure && measured && outcome.copied < measured->size)
-            outcome.failure = sourceEndedEarly(*source_);
-        if (outcome.failure) {
-            cutAfter(offset + outcome.copied);
-            throw *outcome.failure;
-        }
-        offset += outcome.copied;
-        source_->close();
-        source_.reset();
-        page.setJoinProgressPosition(index_);
-    }
-    // Holes at the end of the last sources have no bytes that would have set the size.
-    if (pieces_) pieces_->setSize(*destination_, offset);
-
-    destination_->close();
-    destination_.reset();
-
-    page.showNotice("Соединение файла произошло успешно. В результате образован файл: " +
-                    page.destinationText());
-    page.setJoinProgressPosition(0);
-    page.setJoinStartEnabled(true);
-}
-
-// Creating the destination empties it, and a source that is the destination would be read
-// while it is written: the destination must not be one of the files it is made of.
-std::optional<FileIdentity> JoinCommand::refuseDestinationAmongSources(
-    const JoinPage& page, const std::string& destinationPath, int count) {
-    const std::optional<FileIdentity> destination = identityOf(destinationPath);
-    for (int index = 0; index < count; ++index) {
-        const std::string source = page.sourceAt(index);
-        const std::optional<FileIdentity> identity = identityOf(source);
-        const bool same = destination ? identity == destination
-                                      : !identity && resolveToSamePath(source, destinationPath);
-        if (same) throw isASource(destinationPath);
-    }
-    return destination;
-}
-
-Failure JoinCommand::isASource(const std::string& destinationPath) {
-    return Failure("create", destinationPath, "it is one of the files being joined");
-}
-
-// One stream through FileCopier, which writes where the destination stands.
-PieceOutcome JoinCommand::copySource(std::int64_t offset) {
-    PieceOutcome outcome;
-    try {
-        if (pieces_) destination_->setPosition(offset);
-        outcome.copied = copier_.copyToEnd(*source_, *destination_);
-    } catch (const Failure& failure) {
-        outcome.failure = failure;
-    }
-    return outcome;
-}
-
-// On the way to a failure, which says more than a failed cut would.
-void JoinCommand::cutAfter(std::int64_t end) {
-    if (!pieces_) return;
-    try {
-        pieces_->setSize(*destination_, end);
-    } catch (const Failure&) {
-    }
-}
-
-void JoinCommand::failed(JoinPage& page) {
-    pieces_.reset();
-    destination_.reset();
-    source_.reset();
-    page.setJoinProgressPosition(0);
-    page.setJoinStartEnabled(true);
 }
 
 }  // namespace mervaro

@@ -18,7 +18,7 @@ void clearStopRequest() noexcept { requested.store(false); }
 
 bool stopRequested() noexcept { return requested.load(); }
 
-Failure interrupted() { return Failure("stop", "", "interrupted"); }
+Failure interrupted() { return Failure("", "", "interrupted"); }
 
 void stopIfRequested() {
     if (stopRequested()) throw interrupted();

@@ -17,7 +17,8 @@ void requestStop() noexcept;
 void clearStopRequest() noexcept;
 bool stopRequested() noexcept;
 
-// The failure that ends a command that was asked to stop.
+// The failure that ends a command that was asked to stop: no operation, no path, the
+// reason "interrupted".
 Failure interrupted();
 // Throws interrupted() once a stop has been requested.
 void stopIfRequested();

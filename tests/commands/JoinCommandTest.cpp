@@ -122,23 +122,29 @@ TEST_F(JoinCommandTest, AWriteThatStoresLessFailsInsteadOfReportingSuccess) {
 }
 
 // A link that names no file yet: creating the destination makes it name the destination,
-// which would then be read while it grows, until the disk is full.
-TEST_F(JoinCommandTest, ADanglingLinkThatComesToNameTheDestinationFailsBeforeCopying) {
+// which would then be read while it grows, until the disk is full. It is found out before
+// anything of it is read: as it is opened, after the sources before it were copied, or, when
+// the destination is itself such a link, as soon as that has made the file.
+TEST_F(JoinCommandTest, ADanglingLinkThatComesToNameTheDestinationFailsBeforeReadingIt) {
     if (!test::symlinksAvailable()) GTEST_SKIP() << "no symbolic links";
     std::filesystem::create_symlink("out", dir.file("link"));
     std::filesystem::create_symlink("out2", dir.file("dlink"));
-    for (auto [destination, sources] :
-         {std::pair{dir.file("out"), std::vector{source("a", "AAAA"), dir.file("link")}},
-          std::pair{dir.file("dlink"), std::vector{dir.file("a"), dir.file("out2")}}}) {
+    struct Case {
+        std::string destination;
+        std::vector<std::string> sources;
+        std::string written;
+    };
+    for (const Case& c : {Case{dir.file("out"), {source("a", "AAAA"), dir.file("link")}, "AAAA"},
+                          Case{dir.file("dlink"), {dir.file("a"), dir.file("out2")}, ""}}) {
         RecordingPage asked;
-        asked.destination = destination;
-        asked.sources = sources;
+        asked.destination = c.destination;
+        asked.sources = c.sources;
         const test::FileSizeLimit runaway(1 << 20);
         const std::optional<Failure> failure = command.run(asked);
         ASSERT_TRUE(failure);
         EXPECT_EQ(failure->reason(), "it is one of the files being joined");
         EXPECT_TRUE(asked.atRestWithoutBox());
-        EXPECT_EQ(std::filesystem::file_size(destination), 0u) << "nothing copied";
+        EXPECT_EQ(test::readFile(c.destination), c.written) << c.destination;
     }
     EXPECT_EQ(test::readFile(dir.file("a")), "AAAA");
 }

@@ -27,7 +27,7 @@ constexpr std::int64_t kMiB = std::int64_t{1} << 20;
 
 std::string position(std::int64_t value) { return "position " + std::to_string(value); }
 
-// Parts and sources of a mebibyte and more: the sizes that may be copied two at once.
+// Parts and sources of a mebibyte and more, copied in chunks of the kernel's and the buffer's.
 class LargePiecesTest : public ::testing::TestWithParam<Place> {
 protected:
     void SetUp() override {
@@ -111,8 +111,7 @@ TEST_P(LargePiecesTest, SplitStopsAtAPartThatCannotBeCreatedAfterTheOnesBefore) 
     EXPECT_EQ(test::readFile(part(2)), content.substr(kMiB, kMiB));
 }
 
-// The second part may be copied while the third is written: the third, written for a split
-// that failed before it, does not stay.
+// Nothing is made after a short part: what stays is a prefix of the source.
 TEST_P(LargePiecesTest, SplitOfASourceThatShrinksKeepsNothingAfterTheShortPart) {
     splitSource(5 * kMiB);
     page.onPosition = [&](std::int64_t at) {
@@ -132,12 +131,12 @@ TEST_P(LargePiecesTest, SplitThatFailsInALaterPartReportsTheOnesBefore) {
     EXPECT_TRUE(SplitCommand().run(page));
     EXPECT_EQ(page.log, splitFailureLog({0, kMiB, 2 * kMiB}));
     EXPECT_EQ(partSizes(), (std::vector<std::int64_t>{kMiB, kMiB, kMiB / 2}));
-    // Parts written after the failed one, on either thread, do not stay.
+    // No part is made after the failed one.
     for (int n : {4, 5}) EXPECT_FALSE(std::filesystem::exists(part(n))) << n;
 }
 
-// A part that is no regular file takes its bytes through one plain stream, between parts
-// copied at explicit offsets.
+// A part that is no regular file takes its bytes in turn, between parts copied at explicit
+// offsets.
 TEST_P(LargePiecesTest, SplitWritesAPartThatIsNoFileInTurn) {
     splitSource(5 * kMiB);
     std::filesystem::create_symlink("/dev/null", part(2));

@@ -6,9 +6,8 @@
 
 namespace mervaro::test {
 
-// Where a test's files live. On a file system in memory (on no block device) large parts
-// and sources are copied two at once; a rotating disk, as many virtual disks claim to be,
-// copies them one after another. Both must give the same files and show the same.
+// Where a test's files live: a disk, and a file system in memory, which keeps holes and
+// copies inside the kernel its own way. Both must give the same files and show the same.
 struct Place {
     std::string name;
     std::filesystem::path base;  // empty: the system's temporary folder

@@ -8,6 +8,7 @@
 
 #include "RecordingPage.h"
 #include "tests/support/TestFiles.h"
+#include "commands/Failure.h"
 #include "commands/SplitCommand.h"
 
 namespace mervaro {
@@ -244,6 +245,43 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     {3000}}),
     [](const auto& info) { return info.param.name; });
+
+// A name that leads to a part written before it would empty that part and write over it:
+// the split ends before writing, naming both, and the earlier part keeps its bytes.
+TEST_F(SplitCommandTest, APartNameLeadingToAnEarlierPartFailsBeforeWritingOverIt) {
+    struct Link {
+        std::string name;
+        std::function<void(const std::string& earlier, const std::string& later)> make;
+    };
+    const Link links[] = {{"SymbolicLink",
+                           [](const std::string& earlier, const std::string& later) {
+                               std::filesystem::create_symlink(
+                                   std::filesystem::path(earlier).filename(), later);
+                           }},
+                          {"HardLink", [](const std::string& earlier, const std::string& later) {
+                               test::writeFile(earlier, "old");
+                               std::filesystem::create_hard_link(earlier, later);
+                           }}};
+    makeSource(3000);
+    for (const Link& link : links) {
+        SCOPED_TRACE(link.name);
+        if (link.name == "SymbolicLink" && !test::symlinksAvailable()) continue;
+        for (int n = 1; n <= 3; ++n) std::filesystem::remove(part(n));
+        link.make(part(1), part(2));
+        page.source = dir.file("source.bin");
+        page.partSize = "1";
+
+        const std::optional<Failure> failure = command.run(page);
+
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->path(), page.folder + "Section2.mvr");
+        EXPECT_NE(failure->reason().find(page.folder + "Section1.mvr"), std::string::npos)
+            << failure->reason();
+        EXPECT_TRUE(page.atRestWithoutBox());
+        EXPECT_EQ(test::readFile(part(1)), content.substr(0, 1024));
+        EXPECT_FALSE(std::filesystem::exists(part(3)));
+    }
+}
 
 TEST_F(SplitCommandTest, ASourceThatShrinksWhileBeingCutFails) {
     makeSource(3000);

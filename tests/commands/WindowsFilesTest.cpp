@@ -14,7 +14,7 @@
 #include "RecordingPage.h"
 #include "commands/ApiPath_win.h"
 #include "commands/BinaryFile.h"
-#include "commands/FileCopier.h"
+#include "commands/RangeCopier.h"
 #include "commands/JoinCommand.h"
 #include "commands/SplitCommand.h"
 #include "commands/SystemFailure_win.h"
@@ -246,9 +246,10 @@ TEST(WindowsFilesTest, MeasuresAndReadsASourcePastFourGibibytes) {
 
     BinaryFile source = BinaryFile::openExisting(dir.file("big"));
     EXPECT_EQ(source.size(), kFourGiB + 5);
-    source.setPosition(kFourGiB);
     BinaryFile copy = BinaryFile::create(dir.file("tail"));
-    EXPECT_EQ(FileCopier().copyToEnd(source, copy), 5);
+    const FileStatus sourceStatus = source.status();
+    const FileStatus copyStatus = copy.status();
+    EXPECT_EQ(RangeCopier().copy({source, sourceStatus, kFourGiB}, {copy, copyStatus, 0}, 100), 5);
     copy.close();
     EXPECT_EQ(test::readFile(dir.file("tail")), "tail!");
 
@@ -289,6 +290,36 @@ TEST(WindowsFilesTest, SystemMessagesAreOneLineWithoutAFullStop) {
         EXPECT_NE(message.back(), '.') << message;
     }
     EXPECT_EQ(systemMessage(0xE0001234), "Windows error 3758101044");
+}
+
+// A file made under a name Windows keeps for a device would be the device: what is written
+// to it is gone, yet the command would report success. Every such name is refused before
+// anything is written; names that only look alike are files like any other.
+TEST(WindowsFilesTest, NamesKeptForDevicesAreRefusedForEveryFileMade) {
+    TempDir dir;
+    test::writeFile(dir.file("a"), "abc");
+    test::writeFile(dir.file("b"), "def");
+    for (const std::string name :
+         {"aux.txt", "NUL.bin", "COM1", "lpt9.log", "con ", "Prn.tar.gz", "com5.mvr"}) {
+        SCOPED_TRACE(name);
+        RecordingPage page;
+        page.destination = dir.file(name);
+        page.sources = {dir.file("a"), dir.file("b")};
+        const std::optional<Failure> failure = JoinCommand().run(page);
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->reason(), "Windows keeps this name for a device");
+        EXPECT_TRUE(page.atRestWithoutBox());
+        EXPECT_THROW(BinaryFile::create(dir.file(name)), Failure);
+        EXPECT_THROW(BinaryFile::createNew(dir.file(name)), Failure);
+    }
+    for (const std::string name : {"auxiliary.txt", "console", "COM10", "LPT0.txt", "nul-file"}) {
+        SCOPED_TRACE(name);
+        RecordingPage page;
+        page.destination = dir.file(name);
+        page.sources = {dir.file("a"), dir.file("b")};
+        EXPECT_FALSE(JoinCommand().run(page));
+        EXPECT_EQ(test::readFile(dir.file(name)), "abcdef");
+    }
 }
 
 }  // namespace

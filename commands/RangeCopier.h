@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "commands/BinaryFile.h"
+#include "commands/FileStatus.h"
+
+namespace mervaro {
+
+// The one way the commands copy bytes from one open file to another: at explicit offsets
+// where a file has them, in turn where it has none (a pipe, a terminal); inside the kernel
+// where the system offers that for the pair, through a buffer where it does not; and, where
+// the source may hold holes and the target is a regular file, leaving holes as holes, with
+// one search for them per source that remembers where the next one lies.
+class RangeCopier {
+public:
+    // A file and where its bytes go or come from; the offset means nothing to a file that
+    // has none.
+    struct End {
+        BinaryFile& file;
+        const FileStatus& status;
+        std::int64_t offset;
+    };
+
+    // Copies up to length bytes and returns how many: fewer only when the source ends first.
+    // A target that the copy leaves ending in a hole has its size set to the copy's end. A
+    // failure throws, and the target keeps the bytes copied before it.
+    std::int64_t copy(const End& from, const End& to, std::int64_t length);
+
+private:
+    struct Region {
+        std::int64_t start = 0;
+        std::int64_t end = 0;
+    };
+    // The source whose holes the regions below describe.
+    struct Seen {
+        FileIdentity identity;
+        Region data;
+        Region hole;
+    };
+
+    std::int64_t copyData(const End& from, const End& to, std::int64_t& fromAt, std::int64_t& toAt,
+                          std::int64_t count);
+    std::int64_t copyThroughBuffer(const End& from, const End& to, std::int64_t& fromAt,
+                                   std::int64_t& toAt, std::int64_t count);
+
+    Seen seen_{};
+    std::vector<std::byte> buffer_;
+};
+
+}  // namespace mervaro
