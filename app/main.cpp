@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdio>
 #include <string_view>
 
@@ -19,6 +20,10 @@ int main(int argc, char** argv) {
         std::fputs("mervaro " MERVARO_VERSION "\nCopyright (C) 2007 Mervaro developers\n", stdout);
         return 0;
     }
+
+    // A part or a destination that is a pipe whose reader has gone fails that command with
+    // its reason instead of ending the program without a word.
+    std::signal(SIGPIPE, SIG_IGN);
 
     QApplication application(argc, argv);
     // The application's title: the taskbar's name for the program and every notice box's

@@ -2,14 +2,53 @@
 
 #include <csignal>
 
+#include "commands/StopRequest.h"
+
 namespace mervaro {
 
+namespace {
+
+volatile std::sig_atomic_t stoppingSignal = 0;
+
+// The first signal ends the command at its next safe point, through its failure path; a
+// second one ends the program at once.
+void stopCommand(int signal) {
+    if (stoppingSignal != 0) {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+        return;
+    }
+    stoppingSignal = signal;
+    requestStop();
+}
+
+// Without SA_RESTART, so that a blocking open or read (a pipe nobody writes to) is cut short
+// and the command sees the request. A signal the program was started to ignore stays ignored.
+void stopOn(int signal) {
+    struct sigaction previous {};
+    if (sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) return;
+    struct sigaction action {};
+    action.sa_handler = stopCommand;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal, &action, nullptr);
+}
+
+}  // namespace
+
 std::optional<std::vector<std::string>> startProgram(int argc, char** argv) {
-    // Past a file size limit a write then fails with its reason instead of ending the
-    // program without a word.
+    // Past a file size limit, or into a pipe whose reader has gone, a write then fails with
+    // its reason instead of ending the program without a word.
     std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGPIPE, SIG_IGN);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) stopOn(signal);
     // Names are bytes here, taken as they come.
     return std::vector<std::string>(argv + 1, argv + argc);
+}
+
+void endByStoppingSignal() {
+    if (stoppingSignal == 0) return;
+    std::signal(stoppingSignal, SIG_DFL);
+    std::raise(stoppingSignal);
 }
 
 }  // namespace mervaro

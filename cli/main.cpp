@@ -131,9 +131,8 @@ int main(int argc, char** argv) {
         return kInputRefused;
     }
     const int status = run(*arguments);
-    if (const std::optional<std::string> outputFailure = mervaro::closeStandardOutput()) {
-        report(*outputFailure);
-        return kFailed;
-    }
-    return status;
+    const std::optional<std::string> outputFailure = mervaro::closeStandardOutput();
+    if (outputFailure) report(*outputFailure);
+    mervaro::endByStoppingSignal();
+    return outputFailure ? kFailed : status;
 }

@@ -16,9 +16,11 @@ install_missing_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
-# What building the program and its tests needs.
+# What building the program and its tests needs; strace holds a copy up inside the kernel
+# while a test interrupts it.
 BUILD_PACKAGES=(build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools
-    qt6-translations-l10n libgl-dev libjpeg-dev libgtest-dev fonts-dejavu-core fonts-liberation2)
+    qt6-translations-l10n libgl-dev libjpeg-dev libgtest-dev fonts-dejavu-core fonts-liberation2
+    strace)
 
 # What making and checking the Debian package needs: cpack works out the package's
 # dependencies with dpkg-shlibdeps and file.

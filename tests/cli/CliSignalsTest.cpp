@@ -1,0 +1,192 @@
+// What a terminal's signals and a reader that goes away do to a running command.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "tests/support/TestFiles.h"
+
+extern char** environ;
+
+namespace mervaro {
+namespace {
+
+using test::TempDir;
+
+// A program started with its standard error in a file, and how it ended.
+class Child {
+public:
+    Child(std::vector<std::string> arguments, const std::string& errors) {
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        // Signals reach it as a terminal would send them, whatever this process ignores.
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        sigset_t defaults;
+        sigemptyset(&defaults);
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) sigaddset(&defaults, signal);
+        posix_spawnattr_setsigdefault(&attributes, &defaults);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+        if (posix_spawn(&pid_, argv[0], &actions, &attributes, argv.data(), environ) != 0)
+            pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        posix_spawnattr_destroy(&attributes);
+    }
+
+    pid_t pid() const { return pid_; }
+
+    int wait() {
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        return status;
+    }
+
+private:
+    pid_t pid_ = -1;
+};
+
+class CliSignalsTest : public ::testing::Test {
+protected:
+    std::string part(int number) const {
+        return dir.file("p/Section" + std::to_string(number) + ".mvr");
+    }
+
+    void makeSource(std::int64_t size) {
+        content = test::patternBytes(size);
+        test::writeFile(dir.file("source.bin"), content);
+        std::filesystem::create_directory(dir.file("p"));
+    }
+
+    std::string errors() const { return test::readFile(dir.file("stderr")); }
+
+    // Whole parts from the first on, then at most one short one, and nothing after it.
+    // Returns whether the parts ended before the highest number looked at.
+    bool expectPrefix(const std::string& folder, std::int64_t partSize, int highest) const {
+        bool ended = false;
+        for (int n = 1; n <= highest; ++n) {
+            const std::string name = folder + "Section" + std::to_string(n) + ".mvr";
+            const bool exists = std::filesystem::exists(name);
+            if (ended) {
+                EXPECT_FALSE(exists) << "part " << n << " after a short or missing one";
+                continue;
+            }
+            if (!exists) {
+                ended = true;
+                continue;
+            }
+            const std::string bytes = test::readFile(name);
+            const std::string expected = content.substr((n - 1) * partSize, partSize);
+            EXPECT_EQ(bytes, expected.substr(0, bytes.size())) << "part " << n;
+            if (bytes.size() < expected.size()) ended = true;
+        }
+        return ended;
+    }
+
+    TempDir dir;
+    std::string content;
+};
+
+// Ctrl+C while a part waits for a reader: the parts before it stay, and the program ends by
+// the signal after one line saying why.
+TEST_F(CliSignalsTest, AnInterruptEndsTheCommandThenTheProgramByTheSameSignal) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        std::filesystem::remove_all(dir.file("p"));
+        makeSource(3000);
+        if (!test::makeFifo(part(2))) GTEST_SKIP() << "no FIFOs";
+        Child cli({MERVARO_CLI, "split", dir.file("source.bin"), dir.file("p/"), "1"},
+                  dir.file("stderr"));
+        ASSERT_GT(cli.pid(), 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        ::kill(cli.pid(), signal);
+        const int status = cli.wait();
+
+        ASSERT_TRUE(WIFSIGNALED(status)) << status;
+        EXPECT_EQ(WTERMSIG(status), signal);
+        EXPECT_EQ(errors(), "mervaro-cli: interrupted\n");
+        EXPECT_EQ(test::readFile(part(1)), content.substr(0, 1024));
+        EXPECT_FALSE(std::filesystem::exists(part(3)));
+    }
+}
+
+// A reader that reads a little and goes: the write fails with its reason, status 1.
+TEST_F(CliSignalsTest, AReaderThatGoesAwayFailsTheWriteWithItsReason) {
+    makeSource(4 << 20);
+    const std::string pipe = dir.file("pipe");
+    if (!test::makeFifo(pipe)) GTEST_SKIP() << "no FIFOs";
+    struct Case {
+        std::vector<std::string> arguments;
+    };
+    for (const Case& c :
+         {Case{{MERVARO_CLI, "split", dir.file("source.bin"), dir.file("pipe"), "4096"}},
+          Case{{MERVARO_CLI, "join", pipe, dir.file("source.bin"), dir.file("source.bin")}}}) {
+        SCOPED_TRACE(c.arguments[1]);
+        if (c.arguments[1] == "split") {
+            std::filesystem::create_symlink(pipe, dir.file("pipeSection1.mvr"));
+        }
+        Child cli(c.arguments, dir.file("stderr"));
+        ASSERT_GT(cli.pid(), 0);
+        {
+            std::ifstream reader(pipe, std::ios::binary);
+            char byte = 0;
+            reader.read(&byte, 1);
+        }
+        const int status = cli.wait();
+
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+        EXPECT_NE(errors().find("Broken pipe"), std::string::npos) << errors();
+    }
+}
+
+// A copy held up inside the kernel (a slow disk, here a delay injected by strace) when the
+// interrupt comes: whatever the moment, what stays on disk is a prefix of the source.
+TEST_F(CliSignalsTest, AnInterruptedSplitLeavesAPrefixOfTheSource) {
+    if (std::system("strace -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "no strace";
+    // A file system in memory: no disk between the parts to slow one of them down.
+    TempDir memory(std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp");
+    content = test::patternBytes(1 << 20);
+    test::writeFile(memory.file("source.bin"), content);
+    for (const int held : {3, 5}) {
+        SCOPED_TRACE(held);
+        std::filesystem::remove_all(memory.file("p"));
+        std::filesystem::create_directory(memory.file("p"));
+        Child tracer(
+            {"/usr/bin/strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=copy_file_range", "-e",
+             "inject=copy_file_range:delay_enter=1000000:when=" + std::to_string(held), MERVARO_CLI,
+             "split", memory.file("source.bin"), memory.file("p/"), "100"},
+            dir.file("stderr"));
+        ASSERT_GT(tracer.pid(), 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        std::string children;
+        std::ifstream("/proc/" + std::to_string(tracer.pid()) + "/task/" +
+                      std::to_string(tracer.pid()) + "/children") >>
+            children;
+        ASSERT_FALSE(children.empty()) << "the traced program has not started";
+        ::kill(std::stoi(children), SIGINT);
+        tracer.wait();
+
+        EXPECT_TRUE(expectPrefix(memory.file("p/"), 102400, 12)) << "the split was not interrupted";
+    }
+}
+
+}  // namespace
+}  // namespace mervaro
