@@ -6,13 +6,14 @@
 
 namespace mervaro {
 
-// Writes text and a line end to standard output at once, so that it keeps its place among
-// the lines on standard error. A failure is remembered for closeStandardOutput.
-void writeLine(std::string_view text);
-
-// Closes standard output. Returns why a write to it failed, if one did: a notice that
-// never arrived is no success.
+// Closes standard output. Returns why a write to it failed, if one did: a usage that never
+// arrived is no success.
 std::optional<std::string> closeStandardOutput();
+
+// Why standard output cannot be the join's destination, which is written from its start
+// and cut to the join's size when it is a regular file: such a file open for appending, or
+// standing past its start, holds bytes that would be lost. Nothing when it can be.
+std::optional<std::string> standardOutputRefusesJoin();
 
 // Writes text to standard error as it stands; there is no one to tell of a failure.
 void writeError(std::string_view text);
