@@ -346,6 +346,13 @@ TEST_F(CliTest, ProgressWhenAskedForEvenOffATerminal) {
     EXPECT_TRUE(run.err.ends_with("\rВыбранный файл " + dir.file("source") +
                                   " успешно разбит на 2 част(и/ей) по 100 кб\n"))
         << run.err;
+
+    // The join counts the bytes of its sources; -q drops the notice alone then.
+    const CliRun join =
+        runCli(dir, {"join", "-q", "--progress", dir.file("joined"), part(1), part(2)});
+    EXPECT_EQ(join.status, 0);
+    EXPECT_TRUE(join.err.starts_with("\r0 B of 150.0 KiB")) << join.err;
+    EXPECT_TRUE(join.err.ends_with(" \r")) << "wiped, with no notice after it: " << join.err;
 }
 
 }  // namespace
