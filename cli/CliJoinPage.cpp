@@ -32,17 +32,17 @@ CliJoinPage::CliJoinPage(std::string destination, std::vector<std::string> sourc
 // tell them beforehand.
 void CliJoinPage::setJoinProgressMaximum(std::int64_t) {
     if (!progress_.enabled()) return;
-    std::optional<std::int64_t> total = 0;
     bytesThrough_.clear();
+    std::int64_t bytes = 0;
+    bool allKnown = true;
     for (const std::string& source : sources_) {
         const std::optional<std::int64_t> size = sizeOf(source);
-        if (!size) total.reset();
-        const std::int64_t before = bytesThrough_.empty() ? 0 : bytesThrough_.back();
-        bytesThrough_.push_back(before + size.value_or(0));
+        allKnown = allKnown && size;
+        bytes += size.value_or(0);
+        bytesThrough_.push_back(bytes);
     }
-    if (total) total = bytesThrough_.empty() ? 0 : bytesThrough_.back();
     started_ = false;
-    progress_.start(total);
+    progress_.start(allKnown ? std::optional(bytes) : std::nullopt);
 }
 
 // The bar starts at 0, then stands at the index of the last source copied.
