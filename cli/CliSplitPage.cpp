@@ -4,11 +4,17 @@
 
 namespace mervaro {
 
-CliSplitPage::CliSplitPage(std::string source, std::string folder, std::string partSize)
-    : source_(std::move(source)), folder_(std::move(folder)), partSize_(std::move(partSize)) {}
+CliSplitPage::CliSplitPage(std::string source, std::string folder, std::string partSize,
+                           const Display& display)
+    : CliBoxes(display),
+      source_(std::move(source)),
+      folder_(std::move(folder)),
+      partSize_(std::move(partSize)) {}
 
-void CliSplitPage::setSplitProgressPosition(std::int64_t position) {
-    progress_.setPosition(position);
+// The bar counts bytes of the source.
+void CliSplitPage::setSplitProgressMaximum(std::int64_t maximum) {
+    maximum_ = maximum;
+    progress_.start(maximum);
 }
 
 }  // namespace mervaro

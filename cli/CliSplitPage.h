@@ -10,22 +10,24 @@ namespace mervaro {
 // The split page's three texts taken from the command line, used as they stand.
 class CliSplitPage : public SplitPage, public CliBoxes {
 public:
-    CliSplitPage(std::string source, std::string folder, std::string partSize);
+    CliSplitPage(std::string source, std::string folder, std::string partSize,
+                 const Display& display);
 
     std::string sourceText() const override { return source_; }
     std::string folderText() const override { return folder_; }
     std::string partSizeText() const override { return partSize_; }
     void clearSourceText() override { source_.clear(); }
 
-    void setSplitProgressMaximum(std::int64_t maximum) override { progress_.setMaximum(maximum); }
-    std::int64_t splitProgressMaximum() const override { return progress_.maximum(); }
-    void setSplitProgressPosition(std::int64_t position) override;
+    void setSplitProgressMaximum(std::int64_t maximum) override;
+    std::int64_t splitProgressMaximum() const override { return maximum_; }
+    void setSplitProgressPosition(std::int64_t position) override { progress_.update(position); }
     void setSplitStartEnabled(bool) override {}
 
 private:
     std::string source_;
     std::string folder_;
     std::string partSize_;
+    std::int64_t maximum_ = 0;
 };
 
 }  // namespace mervaro

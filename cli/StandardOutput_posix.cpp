@@ -8,28 +8,14 @@
 
 namespace mervaro {
 
-namespace {
-
-int firstError = 0;
-
-void remember(int error) {
-    if (firstError == 0) firstError = error;
-}
-
-}  // namespace
-
-void writeLine(std::string_view text) {
-    errno = 0;
-    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
-                         std::fputc('\n', stdout) != EOF && std::fflush(stdout) == 0;
-    if (!written) remember(errno != 0 ? errno : EIO);
-}
-
 std::optional<std::string> closeStandardOutput() {
     errno = 0;
-    if (std::fclose(stdout) != 0) remember(errno != 0 ? errno : EIO);
-    if (firstError == 0) return std::nullopt;
-    return std::string("write error: ") + std::strerror(firstError);
+    const bool written = std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
+    const int flushError = errno;
+    // A standard output closed from the start (>&-) that was never written to is no failure.
+    if (written && (std::fclose(stdout) == 0 || errno == EBADF)) return std::nullopt;
+    const int error = written ? errno : flushError;
+    return std::string("write error: ") + std::strerror(error != 0 ? error : EIO);
 }
 
 void writeError(std::string_view text) {

@@ -12,8 +12,6 @@ namespace mervaro {
 
 namespace {
 
-DWORD firstError = 0;
-
 bool isConsole(HANDLE handle) {
     DWORD mode = 0;
     return ::GetConsoleMode(handle, &mode) != 0;
@@ -60,18 +58,12 @@ DWORD writeTo(DWORD stream, std::string_view text) {
 
 }  // namespace
 
-void writeLine(std::string_view text) {
-    // What the C library holds for standard output (such as the usage) goes first.
-    std::fflush(stdout);
-    const DWORD error = writeTo(STD_OUTPUT_HANDLE, std::string(text) + "\n");
-    if (firstError == 0) firstError = error;
+std::optional<std::string> closeStandardOutput() {
+    if (std::fclose(stdout) == 0) return std::nullopt;
+    return "write error: " + systemMessage(ERROR_WRITE_FAULT);
 }
 
-std::optional<std::string> closeStandardOutput() {
-    if (std::fclose(stdout) != 0 && firstError == 0) firstError = ERROR_WRITE_FAULT;
-    if (firstError == 0) return std::nullopt;
-    return "write error: " + systemMessage(firstError);
-}
+// The join writes a file from where it stands here.
 
 void writeError(std::string_view text) {
     std::fflush(stderr);

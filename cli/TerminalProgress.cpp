@@ -1,36 +1,69 @@
 #include "cli/TerminalProgress.h"
 
-#include <cstdio>
+#include <string>
+#include <utility>
 
+#include "cli/ProgressLine.h"
 #include "cli/StandardOutput.h"
 
 namespace mervaro {
 
-TerminalProgress::TerminalProgress() : enabled_(standardErrorIsTerminal()) {}
+namespace {
 
-TerminalProgress::~TerminalProgress() { clear(); }
+// Faster than anyone reads, slow enough that a split into millions of parts spends no
+// time drawing.
+constexpr auto kInterval = std::chrono::milliseconds(250);
 
-void TerminalProgress::setMaximum(std::int64_t maximum) { maximum_ = maximum; }
+}  // namespace
 
-void TerminalProgress::setPosition(std::int64_t position) {
-    if (!enabled_ || maximum_ <= 0) return;
-    const int percent = static_cast<int>(position * 100.0 / static_cast<double>(maximum_));
-    // Redraw only when the figure changes: a split can have millions of parts.
-    if (percent == percent_) return;
-    percent_ = percent;
-    shown_ = true;
-    char shown[16];
-    std::snprintf(shown, sizeof shown, "\r%3d%%", percent);
-    writeError(shown);
+TerminalProgress::TerminalProgress(bool enabled)
+    : TerminalProgress(enabled, writeError, [] { return Clock::now(); }) {}
+
+TerminalProgress::TerminalProgress(bool enabled, Write write, Now now)
+    : enabled_(enabled), write_(std::move(write)), now_(std::move(now)) {}
+
+TerminalProgress::~TerminalProgress() { end(); }
+
+void TerminalProgress::start(std::optional<std::int64_t> total) {
+    if (!enabled_) return;
+    running_ = true;
+    total_ = total;
+    done_ = 0;
+    started_ = now_();
+    draw(started_);
 }
 
-void TerminalProgress::clear() {
-    if (!shown_) return;
-    // Blanks over the figure rather than an escape sequence, which not every Windows
-    // console understands.
-    writeError("\r    \r");
-    shown_ = false;
-    percent_ = -1;
+void TerminalProgress::update(std::int64_t done) {
+    if (!running_) return;
+    if (done < done_) {
+        end();
+        return;
+    }
+    done_ = done;
+    const Clock::time_point now = now_();
+    if (now - drawn_ >= kInterval) draw(now);
+}
+
+void TerminalProgress::end() {
+    running_ = false;
+    if (width_ == 0) return;
+    // Blanks over the line rather than an escape sequence, which not every Windows console
+    // understands.
+    std::string blanks(width_ + 2, ' ');
+    blanks.front() = '\r';
+    blanks.back() = '\r';
+    write_(blanks);
+    width_ = 0;
+}
+
+void TerminalProgress::draw(Clock::time_point now) {
+    drawn_ = now;
+    const std::chrono::duration<double> elapsed = now - started_;
+    std::string line = progressLine(done_, total_, elapsed.count());
+    const std::size_t width = line.size();
+    if (width < width_) line.append(width_ - width, ' ');
+    write_("\r" + line);
+    width_ = width;
 }
 
 }  // namespace mervaro

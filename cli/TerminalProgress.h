@@ -1,29 +1,51 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <string_view>
 
 namespace mervaro {
 
-// A percentage on the terminal's standard error, redrawn in place; nothing at all when
-// standard error is not a terminal, so redirected output stays clean.
+// A command's progress on standard error, one line redrawn in place at most four times a
+// second: the bytes done and the total, the rate and the time left. Shown on a terminal,
+// or wherever it is asked for.
 class TerminalProgress {
 public:
-    TerminalProgress();
+    using Clock = std::chrono::steady_clock;
+    using Write = std::function<void(std::string_view)>;
+    using Now = std::function<Clock::time_point()>;
+
+    // Writes to standard error, on the steady clock.
+    explicit TerminalProgress(bool enabled);
+    TerminalProgress(bool enabled, Write write, Now now);
     ~TerminalProgress();
     TerminalProgress(const TerminalProgress&) = delete;
     TerminalProgress& operator=(const TerminalProgress&) = delete;
 
-    void setMaximum(std::int64_t maximum);
-    std::int64_t maximum() const { return maximum_; }
-    void setPosition(std::int64_t position);
-    // Wipes the line, so that what is printed next starts on a clean one.
-    void clear();
+    bool enabled() const { return enabled_; }
+    // Starts a run and draws its first line at once.
+    void start(std::optional<std::int64_t> total);
+    // The bytes done so far. A lower figure than the last ends the run: a page's bar goes
+    // back to 0 once its command has ended, whichever way.
+    void update(std::int64_t done);
+    // Wipes the line, so that what is written next starts on a clean one, and ends the run.
+    void end();
 
 private:
+    void draw(Clock::time_point now);
+
     bool enabled_;
-    bool shown_ = false;
-    int percent_ = -1;
-    std::int64_t maximum_ = 0;
+    Write write_;
+    Now now_;
+    bool running_ = false;
+    std::optional<std::int64_t> total_;
+    std::int64_t done_ = 0;
+    Clock::time_point started_;
+    Clock::time_point drawn_;
+    // Characters on the line now, to be blanked by the next line or the wipe.
+    std::size_t width_ = 0;
 };
 
 }  // namespace mervaro

@@ -3,14 +3,21 @@
 #include <cstdio>
 #include <optional>
 #include <string>
-#include <string_view>
+#include <variant>
 #include <vector>
 
 #include "cli/CliJoinPage.h"
 #include "cli/CliSplitPage.h"
+#include "cli/CommandLine.h"
 #include "cli/NameList.h"
+#include "cli/NumberedParts.h"
+#include "cli/PartOrder.h"
+#include "cli/PartSize.h"
 #include "cli/ProgramStart.h"
+#include "cli/Refusal.h"
+#include "cli/ShellConventions.h"
 #include "cli/StandardOutput.h"
+#include "cli/Usage.h"
 #include "commands/JoinCommand.h"
 #include "commands/SplitCommand.h"
 
@@ -20,44 +27,35 @@ constexpr int kSucceeded = 0;
 constexpr int kFailed = 1;
 constexpr int kInputRefused = 2;
 
-constexpr std::string_view kFilesFromOption = "--files0-from=";
-
-constexpr char kUsage[] =
-    "Usage:\n"
-    "  mervaro-cli split SOURCE FOLDER [SIZE_KB]\n"
-    "      Cuts SOURCE into parts of SIZE_KB kilobytes (default 64), written as\n"
-    "      FOLDER + \"Section\" + number + \".mvr\". FOLDER is a prefix used as it stands:\n"
-    "      \"parts/\" writes parts/Section1.mvr, \"parts\" writes partsSection1.mvr.\n"
-    "  mervaro-cli join DEST SOURCE...\n"
-    "  mervaro-cli join DEST --files0-from=FILE\n"
-    "      Writes DEST as the SOURCE files one after another, in the order given.\n"
-    "      With --files0-from the sources are the names in FILE, each ended by a NUL\n"
-    "      byte, in that order; FILE \"-\" is standard input (find ... -print0 |).\n"
-    "      Names after \"--\" are never taken for the option.\n"
-    "  mervaro-cli --help\n"
-    "  mervaro-cli --version\n"
-    "\n"
-    "Exit status: 0 done, 1 a file operation failed, 2 missing input or bad usage.\n";
-
 void report(const std::string& reason) { mervaro::writeError("mervaro-cli: " + reason + "\n"); }
 
+int usageError(const mervaro::UsageError& error) {
+    report(error.reason);
+    mervaro::writeError("Try 'mervaro-cli --help' for more information.\n");
+    return kInputRefused;
+}
+
+mervaro::Display displayFor(const mervaro::CommandLine& line) {
+    return {.notices = !line.quiet,
+            .progress = line.progress || (!line.quiet && mervaro::standardErrorIsTerminal())};
+}
+
 // The failure path is silent in the window; here it names what went wrong.
-int finish(const mervaro::CliBoxes& page, const std::optional<mervaro::Failure>& failure) {
+int finish(mervaro::CliBoxes& page, const std::optional<mervaro::Failure>& failure) {
     if (failure) {
-        report(failure->what());
+        page.report(failure->what());
         return kFailed;
     }
     return page.errorShown() ? kInputRefused : kSucceeded;
 }
 
-// Each returns the exit status, or nothing when the arguments do not fit the usage.
-std::optional<int> split(const std::vector<std::string>& arguments) {
-    if (arguments.size() < 2 || arguments.size() > 3) return std::nullopt;
-    mervaro::CliSplitPage page(arguments[0], arguments[1],
-                               arguments.size() == 3 ? arguments[2] : "64");
+int split(const mervaro::CommandLine& line) {
+    const std::vector<std::string>& operands = line.operands;
+    mervaro::CliSplitPage page(
+        operands[0], operands[1],
+        operands.size() == 3 ? mervaro::partSizeInKilobytes(operands[2]) : "64", displayFor(line));
     mervaro::SplitCommand command;
-    const std::optional<mervaro::Failure> failure = command.run(page);
-    return finish(page, failure);
+    return finish(page, command.run(page));
 }
 
 std::vector<std::string> namesFrom(const std::string& listPath) {
@@ -68,58 +66,53 @@ std::vector<std::string> namesFrom(const std::string& listPath) {
     return names;
 }
 
-std::optional<int> join(const std::vector<std::string>& arguments) {
-    std::vector<std::string> operands;
-    std::optional<std::string> listPath;
-    bool optionsEnded = false;
-    for (const std::string& argument : arguments) {
-        if (!optionsEnded && argument == "--") {
-            optionsEnded = true;
-        } else if (!optionsEnded && argument.starts_with(kFilesFromOption)) {
-            if (listPath) return std::nullopt;
-            listPath = argument.substr(kFilesFromOption.size());
-        } else {
-            operands.push_back(argument);
-        }
-    }
-    if (operands.empty() || (listPath && operands.size() != 1)) return std::nullopt;
+// The sources in the order they are to be joined. Parts of a split given out of number
+// order are refused unless asked for as listed: a glob sorts Section10.mvr before
+// Section2.mvr.
+std::vector<std::string> joinSources(const mervaro::CommandLine& line) {
+    if (line.partsPrefix) return mervaro::numberedParts(*line.partsPrefix);
+    const std::vector<std::string> sources =
+        line.filesFrom ? namesFrom(*line.filesFrom)
+                       : mervaro::expandWildcards({line.operands.begin() + 1, line.operands.end()});
+    if (!line.asListed) mervaro::refusePartsOutOfOrder(sources);
+    return sources;
+}
 
-    std::vector<std::string> sources(operands.begin() + 1, operands.end());
-    if (listPath) {
-        try {
-            sources = namesFrom(*listPath);
-        } catch (const mervaro::Failure& failure) {
-            report(failure.what());
-            return kFailed;
-        }
+int join(const mervaro::CommandLine& line) {
+    std::vector<std::string> sources;
+    try {
+        sources = joinSources(line);
+    } catch (const mervaro::Refusal& refusal) {
+        report(refusal.what());
+        return kInputRefused;
+    } catch (const mervaro::Failure& failure) {
+        report(failure.what());
+        return kFailed;
     }
-    mervaro::CliJoinPage page(operands[0], std::move(sources));
+    mervaro::CliJoinPage page(line.operands[0], std::move(sources), displayFor(line));
     mervaro::JoinCommand command;
-    const std::optional<mervaro::Failure> failure = command.run(page);
-    return finish(page, failure);
+    return finish(page, command.run(page));
 }
 
 int run(const std::vector<std::string>& arguments) {
-    if (!arguments.empty() && (arguments[0] == "--help" || arguments[0] == "-h")) {
-        std::fputs(kUsage, stdout);
-        return kSucceeded;
+    const std::variant<mervaro::CommandLine, mervaro::UsageError> read =
+        mervaro::readCommandLine(arguments);
+    if (const auto* error = std::get_if<mervaro::UsageError>(&read)) return usageError(*error);
+    const auto& line = std::get<mervaro::CommandLine>(read);
+    switch (line.action) {
+        case mervaro::CommandLine::Action::help:
+            std::fputs(mervaro::kUsage, stdout);
+            return kSucceeded;
+        case mervaro::CommandLine::Action::version:
+            std::fputs("mervaro-cli " MERVARO_VERSION "\nCopyright (C) 2007 Mervaro developers\n",
+                       stdout);
+            return kSucceeded;
+        case mervaro::CommandLine::Action::split:
+            return split(line);
+        case mervaro::CommandLine::Action::join:
+            return join(line);
     }
-    if (!arguments.empty() && arguments[0] == "--version") {
-        std::fputs("mervaro-cli " MERVARO_VERSION "\nCopyright (C) 2007 Mervaro developers\n",
-                   stdout);
-        return kSucceeded;
-    }
-    std::optional<int> status;
-    if (!arguments.empty()) {
-        const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
-        if (arguments[0] == "split") status = split(rest);
-        if (arguments[0] == "join") status = join(rest);
-    }
-    if (!status) {
-        std::fputs(kUsage, stderr);
-        return kInputRefused;
-    }
-    return *status;
+    return kInputRefused;
 }
 
 }  // namespace
@@ -130,6 +123,9 @@ int main(int argc, char** argv) {
         report("an argument is not valid Unicode");
         return kInputRefused;
     }
+    // As command-line programs take it: "-" is standard input for the split's source and
+    // standard output for the join's destination.
+    mervaro::BinaryFile::letDashNameStandardStreams();
     const int status = run(*arguments);
     const std::optional<std::string> outputFailure = mervaro::closeStandardOutput();
     if (outputFailure) report(*outputFailure);

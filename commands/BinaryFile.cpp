@@ -48,6 +48,23 @@ void refuseFolder(const struct stat& status, const std::string& path) {
     if (S_ISDIR(status.st_mode)) throw Failure::fromErrno("open", path, EISDIR);
 }
 
+// Only a regular file or a block device tells its size before it is read.
+void refuseUnmeasurable(int fd, const struct stat& status, const std::string& path) {
+    refuseFolder(status, path);
+    if (!S_ISREG(status.st_mode) && !S_ISBLK(status.st_mode))
+        throw Failure("open", path, kSizeUnknown);
+    // Files of /proc and /sys report no size and have content all the same.
+    if (S_ISREG(status.st_mode) && status.st_size == 0) {
+        std::byte probe{};
+        ssize_t read;
+        do {
+            read = ::pread(fd, &probe, 1, 0);
+        } while (read < 0 && retryAfter(errno));
+        if (read < 0) throw Failure::fromErrno("read", path, errno);
+        if (read > 0) throw Failure("open", path, kSizeUnknown);
+    }
+}
+
 }  // namespace
 
 BinaryFile BinaryFile::openExisting(const std::string& path) {
@@ -57,22 +74,16 @@ BinaryFile BinaryFile::openExisting(const std::string& path) {
 }
 
 BinaryFile BinaryFile::openMeasurable(const std::string& path) {
+    if (namesStandardStream(path)) {
+        BinaryFile file = standardInput();
+        refuseUnmeasurable(file.fd_, statusOf(file.fd_, path, "open"), path);
+        // Its size is the whole file's, wherever the caller left the file.
+        file.setPosition(0);
+        return file;
+    }
     // Without a writer, opening a pipe would wait for one; it is refused anyway.
     BinaryFile file(openChecked(path, O_RDONLY | O_NONBLOCK, "open"), path);
-    const struct stat status = statusOf(file.fd_, path, "open");
-    refuseFolder(status, path);
-    if (!S_ISREG(status.st_mode) && !S_ISBLK(status.st_mode))
-        throw Failure("open", path, kSizeUnknown);
-    // Files of /proc and /sys report no size and have content all the same.
-    if (S_ISREG(status.st_mode) && status.st_size == 0) {
-        std::byte probe{};
-        ssize_t read;
-        do {
-            read = ::pread(file.fd_, &probe, 1, 0);
-        } while (read < 0 && retryAfter(errno));
-        if (read < 0) throw Failure::fromErrno("read", path, errno);
-        if (read > 0) throw Failure("open", path, kSizeUnknown);
-    }
+    refuseUnmeasurable(file.fd_, statusOf(file.fd_, path, "open"), path);
     const int flags = ::fcntl(file.fd_, F_GETFL);
     if (flags < 0 || ::fcntl(file.fd_, F_SETFL, flags & ~O_NONBLOCK) != 0)
         throw Failure::fromErrno("open", path, errno);
@@ -85,7 +96,14 @@ BinaryFile BinaryFile::standardInput() {
     return BinaryFile(fd, "-");
 }
 
+BinaryFile BinaryFile::standardOutput() {
+    const int fd = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0) throw Failure::fromErrno("create", "-", errno);
+    return BinaryFile(fd, "-");
+}
+
 BinaryFile BinaryFile::create(const std::string& path) {
+    if (namesStandardStream(path)) return standardOutput();
     return BinaryFile(openChecked(path, O_WRONLY | O_CREAT | O_TRUNC, "create"), path);
 }
 

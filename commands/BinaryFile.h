@@ -26,6 +26,15 @@ public:
     static BinaryFile openMeasurable(const std::string& path);
     // The process's standard input, such as a list of names piped in; named "-".
     static BinaryFile standardInput();
+    // The process's standard output, written from where it stands; named "-".
+    static BinaryFile standardOutput();
+    // From this call on, the name "-" stands for the standard streams, as command-line
+    // programs take it: openMeasurable gives standard input (its whole file, from its
+    // start), create gives standard output. Without the call, as in the window, "-" is a
+    // file's name like any other.
+    static void letDashNameStandardStreams();
+    // Whether the name stands for a standard stream rather than a file.
+    static bool namesStandardStream(const std::string& path);
     // Creates the file, or empties the existing one, for writing.
     static BinaryFile create(const std::string& path);
     // Creates the file for writing when nothing has its name yet (no file, folder or link);

@@ -2,9 +2,23 @@
 
 #include "commands/BinaryFile.h"
 
+#include <atomic>
+
 #include "commands/Failure.h"
 
 namespace mervaro {
+
+namespace {
+
+std::atomic<bool> dashNamesStandardStreams = false;
+
+}  // namespace
+
+void BinaryFile::letDashNameStandardStreams() { dashNamesStandardStreams = true; }
+
+bool BinaryFile::namesStandardStream(const std::string& path) {
+    return dashNamesStandardStreams && path == "-";
+}
 
 void BinaryFile::writeBlock(std::span<const std::byte> data) {
     // A file stores less than asked only when it cannot take more (a full disk, a size

@@ -59,7 +59,8 @@ BinaryFile BinaryFile::openExisting(const std::string& path) {
 }
 
 BinaryFile BinaryFile::openMeasurable(const std::string& path) {
-    BinaryFile file = openExisting(path);
+    const bool standard = namesStandardStream(path);
+    BinaryFile file = standard ? standardInput() : openExisting(path);
     // Only a file on a disk knows its size; a pipe, the console or a device such as NUL
     // does not. Opening a pipe that has no server fails at once rather than waiting.
     if (::GetFileType(file.fd_) != FILE_TYPE_DISK) throw Failure("open", path, kSizeUnknown);
@@ -68,6 +69,8 @@ BinaryFile BinaryFile::openMeasurable(const std::string& path) {
         std::byte probe{};
         if (file.readBlock(std::span(&probe, 1)) > 0) throw Failure("open", path, kSizeUnknown);
     }
+    // Its size is the whole file's, wherever the caller left the file.
+    if (standard) file.setPosition(0);
     return file;
 }
 
@@ -81,7 +84,17 @@ BinaryFile BinaryFile::standardInput() {
     return BinaryFile(input, "-");
 }
 
+BinaryFile BinaryFile::standardOutput() {
+    const HANDLE process = ::GetCurrentProcess();
+    HANDLE output = nullptr;
+    if (!::DuplicateHandle(process, ::GetStdHandle(STD_OUTPUT_HANDLE), process, &output, 0, FALSE,
+                           DUPLICATE_SAME_ACCESS))
+        throw lastErrorFailure("create", "-");
+    return BinaryFile(output, "-");
+}
+
 BinaryFile BinaryFile::create(const std::string& path) {
+    if (namesStandardStream(path)) return standardOutput();
     refuseDeviceName(path);
     return BinaryFile(openChecked(path, GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS, "create"),
                       path);

@@ -30,6 +30,9 @@ private:
     JoinPage& page_;
     std::optional<BinaryFile> destination_;
     FileStatus destinationStatus_;
+    // Standard output is written from where it stands, as the shell left it (">>" among
+    // others); a file the join opened, from its start.
+    bool inTurn_ = false;
     RangeCopier copier_;
 };
 
@@ -39,9 +42,15 @@ void Join::run() {
     // A source spelled as the destination would be read while it is written; that much is
     // seen without asking the system for each source. Any other way to the destination is
     // found as the source is opened.
-    for (int index = 0; index < count; ++index)
-        if (spelledAlike(page_.sourceAt(index), destination)) throw isASource();
-    openDestination(destination, count);
+    if (BinaryFile::namesStandardStream(destination)) {
+        destination_ = BinaryFile::standardOutput();
+        destinationStatus_ = destination_->status();
+        inTurn_ = true;
+    } else {
+        for (int index = 0; index < count; ++index)
+            if (spelledAlike(page_.sourceAt(index), destination)) throw isASource();
+        openDestination(destination, count);
+    }
 
     // Where the next source goes: every source before it copied in full, in order.
     std::int64_t offset = 0;
@@ -56,7 +65,10 @@ void Join::run() {
         const bool sized = status.regular && status.size > 0;
         const std::int64_t wanted = sized ? status.size : std::numeric_limits<std::int64_t>::max();
         const std::int64_t copied =
-            copier_.copy({source, status, 0}, {*destination_, destinationStatus_, offset}, wanted);
+            copier_.copy({source, status, 0},
+                         {*destination_, destinationStatus_,
+                          inTurn_ ? std::nullopt : std::optional<std::int64_t>(offset)},
+                         wanted);
         if (sized && copied < wanted)
             throw Failure("read", source.path(), "the file ended before its recorded size");
         offset += copied;

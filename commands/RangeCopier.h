@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "commands/BinaryFile.h"
@@ -16,12 +17,14 @@ namespace mervaro {
 // one search for them per source that remembers where the next one lies.
 class RangeCopier {
 public:
-    // A file and where its bytes go or come from; the offset means nothing to a file that
-    // has none.
+    // A file and the offset its bytes go to or come from: none for where the file stands, as
+    // a pipe always does and as standard output does, left where the shell put it.
     struct End {
         BinaryFile& file;
         const FileStatus& status;
-        std::int64_t offset;
+        std::optional<std::int64_t> offset;
+
+        bool positioned() const { return status.positioned && offset; }
     };
 
     // Copies up to length bytes and returns how many: fewer only when the source ends first.

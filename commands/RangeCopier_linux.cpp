@@ -52,10 +52,10 @@ bool within(std::int64_t at, std::int64_t start, std::int64_t end) {
 }  // namespace
 
 std::int64_t RangeCopier::copy(const End& from, const End& to, std::int64_t length) {
-    std::int64_t fromAt = from.offset;
-    std::int64_t toAt = to.offset;
+    std::int64_t fromAt = from.offset.value_or(0);
+    std::int64_t toAt = to.offset.value_or(0);
     // A device or a pipe has no holes: the source's zeros are written as they are read.
-    if (!from.status.mayHoldHoles || !to.status.regular)
+    if (!from.status.mayHoldHoles || !from.positioned() || !to.status.regular || !to.positioned())
         return copyData(from, to, fromAt, toAt, length);
 
     if (seen_.identity != from.status.identity) seen_ = Seen{from.status.identity, {}, {}};
@@ -104,12 +104,15 @@ std::int64_t RangeCopier::copy(const End& from, const End& to, std::int64_t leng
 std::int64_t RangeCopier::copyData(const End& from, const End& to, std::int64_t& fromAt,
                                    std::int64_t& toAt, std::int64_t count) {
     std::int64_t copied = 0;
-    while (from.status.positioned && to.status.positioned && copied < count) {
+    // The kernel copies between regular files and takes a target's own position where the
+    // copy has none.
+    while (from.positioned() && (to.positioned() || to.status.regular) && copied < count) {
         off_t fromOffset = fromAt;
         off_t toOffset = toAt;
         const auto chunk = static_cast<std::size_t>(std::min(count - copied, kKernelChunk));
-        const ssize_t moved = ::copy_file_range(from.file.descriptor(), &fromOffset,
-                                                to.file.descriptor(), &toOffset, chunk, 0);
+        const ssize_t moved =
+            ::copy_file_range(from.file.descriptor(), &fromOffset, to.file.descriptor(),
+                              to.positioned() ? &toOffset : nullptr, chunk, 0);
         if (moved > 0) {
             fromAt += moved;
             toAt += moved;
@@ -136,7 +139,7 @@ std::int64_t RangeCopier::copyThroughBuffer(const End& from, const End& to, std:
             std::min<std::int64_t>(count - copied, static_cast<std::int64_t>(kBufferSize)));
         ssize_t read;
         do {
-            read = from.status.positioned
+            read = from.positioned()
                        ? ::pread(from.file.descriptor(), buffer_.data(), wanted, fromAt)
                        : ::read(from.file.descriptor(), buffer_.data(), wanted);
         } while (read < 0 && retryAfter(errno));
@@ -145,7 +148,7 @@ std::int64_t RangeCopier::copyThroughBuffer(const End& from, const End& to, std:
         for (ssize_t written = 0; written < read;) {
             const auto left = static_cast<std::size_t>(read - written);
             const ssize_t stored =
-                to.status.positioned
+                to.positioned()
                     ? ::pwrite(to.file.descriptor(), buffer_.data() + written, left, toAt)
                     : ::write(to.file.descriptor(), buffer_.data() + written, left);
             if (stored < 0 && retryAfter(errno)) continue;

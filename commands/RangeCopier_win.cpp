@@ -13,8 +13,8 @@ constexpr std::size_t kBufferSize = std::size_t{1} << 20;
 
 // Windows copies every byte through the buffer: holes are not looked for, so none are kept.
 std::int64_t RangeCopier::copy(const End& from, const End& to, std::int64_t length) {
-    std::int64_t fromAt = from.offset;
-    std::int64_t toAt = to.offset;
+    std::int64_t fromAt = from.offset.value_or(0);
+    std::int64_t toAt = to.offset.value_or(0);
     return copyThroughBuffer(from, to, fromAt, toAt, length);
 }
 
@@ -22,8 +22,8 @@ std::int64_t RangeCopier::copyThroughBuffer(const End& from, const End& to, std:
                                             std::int64_t& toAt, std::int64_t count) {
     if (count == 0) return 0;
     buffer_.resize(kBufferSize);
-    if (from.status.positioned) from.file.setPosition(fromAt);
-    if (to.status.positioned) to.file.setPosition(toAt);
+    if (from.positioned()) from.file.setPosition(fromAt);
+    if (to.positioned()) to.file.setPosition(toAt);
     std::int64_t copied = 0;
     while (copied < count) {
         const auto wanted = static_cast<std::size_t>(

@@ -19,6 +19,10 @@ struct CliSetting {
     std::string output = {};  // a file written as standard output instead of the captured one
     // A file size limit in blocks of 512 bytes, set by the shell (POSIX systems only).
     std::string fileSizeLimit = {};
+    // The output file is appended to rather than emptied first (POSIX systems only).
+    bool appendOutput = false;
+    // The input file reaches standard input through a pipe (POSIX systems only).
+    bool pipedInput = false;
 };
 
 // Runs mervaro-cli with its output captured in files of dir (so standard error is no

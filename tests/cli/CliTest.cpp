@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "CliFixture.h"
 #include "CliRun.h"
 #include "tests/support/TestFiles.h"
 
@@ -11,31 +12,24 @@ namespace mervaro {
 namespace {
 
 using test::CliRun;
+using test::CliTest;
+using test::kTryHelp;
 using test::runCli;
 
-class CliTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::filesystem::create_directory(dir.file("parts"));
-        test::writeFile(dir.file("source"), test::patternBytes(150 * 1024));
-    }
-
-    test::TempDir dir;
-};
-
-TEST_F(CliTest, SplitsWithTheDefaultSizeAndPrintsTheNotice) {
+TEST_F(CliTest, SplitsWithTheDefaultSizeAndPrintsTheNoticeOnStandardError) {
     const CliRun run = runCli(dir, {"split", dir.file("source"), dir.file("parts") + "/"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "Выбранный файл " + dir.file("source") +
-                           " успешно разбит на 3 част(и/ей) по 64 кб\n");
-    EXPECT_EQ(run.err, "") << "no progress when standard error is not a terminal";
+    EXPECT_EQ(run.err,
+              "Выбранный файл " + dir.file("source") + " успешно разбит на 3 част(и/ей) по 64 кб\n")
+        << "no progress when standard error is not a terminal";
+    EXPECT_EQ(run.out, "") << "standard output carries data alone";
     EXPECT_EQ(std::filesystem::file_size(dir.file("parts/Section3.mvr")), 22u * 1024);
 }
 
 TEST_F(CliTest, FolderIsAPrefixUsedAsItStands) {
     const CliRun run = runCli(dir, {"split", dir.file("source"), dir.file("parts"), "200"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out,
+    EXPECT_EQ(run.err,
               "Размер получаемых блоков не может быть больше размера файла\n"
               "Выбранный файл " +
                   dir.file("source") + " успешно разбит на 1 част(и/ей) по 200 кб\n");
@@ -47,8 +41,9 @@ TEST_F(CliTest, JoinsThePartsBack) {
     const CliRun run = runCli(dir, {"join", dir.file("joined"), dir.file("parts/Section1.mvr"),
                                     dir.file("parts/Section2.mvr")});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "Соединение файла произошло успешно. В результате образован файл: " +
+    EXPECT_EQ(run.err, "Соединение файла произошло успешно. В результате образован файл: " +
                            dir.file("joined") + "\n");
+    EXPECT_EQ(run.out, "");
     EXPECT_EQ(test::readFile(dir.file("joined")), test::readFile(dir.file("source")));
 }
 
@@ -59,14 +54,14 @@ TEST_F(CliTest, CyrillicNamesArriveIntact) {
 
     const CliRun split = runCli(dir, {"split", source, dir.file("Части") + "/", "100"});
     EXPECT_EQ(split.status, 0);
-    EXPECT_EQ(split.out,
+    EXPECT_EQ(split.err,
               "Выбранный файл " + source + " успешно разбит на 2 част(и/ей) по 100 кб\n");
 
     const std::string joined = dir.file("Итог.bin");
     const CliRun join = runCli(
         dir, {"join", joined, dir.file("Части/Section1.mvr"), dir.file("Части/Section2.mvr")});
     EXPECT_EQ(join.status, 0);
-    EXPECT_EQ(join.out,
+    EXPECT_EQ(join.err,
               "Соединение файла произошло успешно. В результате образован файл: " + joined + "\n");
     EXPECT_EQ(test::readFile(joined), test::readFile(source));
 }
@@ -103,12 +98,17 @@ TEST_F(CliTest, AReasonIsOneLineWhateverThePathHolds) {
                            "': " + test::missingFileReason(dir.file("no\nsuch")) + "\n");
 }
 
-TEST_F(CliTest, ANoticeThatCannotBeWrittenIsAFailure) {
+TEST_F(CliTest, OutputThatCannotBeWrittenIsAFailure) {
     if (test::fullDevice().empty()) GTEST_SKIP() << "no full device here";
-    const CliRun run = runCli(dir, {"split", dir.file("source"), dir.file("parts/")},
-                              {.output = test::fullDevice()});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "mervaro-cli: write error: " + test::diskFullReason() + "\n");
+    const CliRun help = runCli(dir, {"--help"}, {.output = test::fullDevice()});
+    EXPECT_EQ(help.status, 1);
+    EXPECT_TRUE(help.err.starts_with("mervaro-cli: write error: ")) << help.err;
+
+    splitSource("100");
+    const CliRun join =
+        runCli(dir, {"join", "-", part(1), part(2)}, {.output = test::fullDevice()});
+    EXPECT_EQ(join.status, 1);
+    EXPECT_EQ(join.err, "mervaro-cli: write '-': " + test::diskFullReason() + "\n");
 }
 
 TEST_F(CliTest, AFileSizeLimitEndsWithAReasonInsteadOfASignal) {
@@ -180,7 +180,7 @@ TEST_F(JoinListTest, RefusesAMissingListAnEmptyNameAndOperandsBesideIt) {
           {"join", "--files0-from=" + dir.file("list")}}) {
         const CliRun run = runCli(dir, wrong);
         EXPECT_EQ(run.status, 2);
-        EXPECT_NE(run.err.find("Usage:"), std::string::npos);
+        EXPECT_TRUE(run.err.ends_with(kTryHelp)) << run.err;
     }
     EXPECT_FALSE(std::filesystem::exists(dir.file("joined")));
 }
@@ -192,21 +192,165 @@ TEST_F(CliTest, VersionInTheGnuForm) {
     EXPECT_EQ(run.err, "");
 }
 
-TEST_F(CliTest, UsageOnRequestAndOnWrongArguments) {
-    const CliRun help = runCli(dir, {"--help"});
-    EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("mervaro-cli split SOURCE FOLDER [SIZE_KB]"), std::string::npos);
+TEST_F(CliTest, UsageOnRequest) {
+    for (const char* asked : {"--help", "-h"}) {
+        const CliRun help = runCli(dir, {asked});
+        EXPECT_EQ(help.status, 0);
+        EXPECT_NE(help.out.find("mervaro-cli split [OPTION]... SOURCE FOLDER [SIZE]"),
+                  std::string::npos);
+        EXPECT_NE(help.out.find("--parts PREFIX"), std::string::npos);
+        EXPECT_EQ(help.err, "");
+    }
+}
 
-    for (const std::vector<std::string>& wrong : {std::vector<std::string>{},
-                                                  {"cut", "a", "b"},
-                                                  {"split", "a"},
-                                                  {"split", "a", "b", "1", "2"},
-                                                  {"join"}}) {
-        const CliRun run = runCli(dir, wrong);
-        EXPECT_EQ(run.status, 2);
-        EXPECT_NE(run.err.find("Usage:"), std::string::npos);
+// Each wrong use says what was wrong, GNU style, and how to get help; nothing is made.
+TEST_F(CliTest, WrongArgumentsSayWhatWasWrong) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string reason;
+    };
+    const std::string joined = dir.file("joined");
+    const Case cases[] = {
+        {{}, "missing operand"},
+        {{"cut", "a", "b"}, "unknown command 'cut'"},
+        {{"split", "a"}, "missing operand"},
+        {{"split", "a", "b", "1", "2"}, "extra operand '2'"},
+        {{"join"}, "missing operand"},
+        {{"join", "--x", joined, "a", "b"}, "unrecognized option '--x'"},
+        {{"split", "-x", "a", "b"}, "invalid option -- 'x'"},
+        {{"join", joined, "--quiet=yes", "a", "b"}, "option '--quiet' doesn't allow an argument"},
+        {{"join", joined, "--parts"}, "option '--parts' requires an argument"},
+        {{"split", "--parts", "p/", "a", "b"}, "option '--parts' is for join only"},
+        {{"join", joined, "--parts", "p/", "a"},
+         "extra operand 'a'\nfile operands cannot be combined with --parts"},
+        {{"join", joined, "--parts=p/", "--files0-from=l"},
+         "--parts cannot be combined with --files0-from"},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = runCli(dir, c.arguments);
+        EXPECT_EQ(run.status, 2) << c.reason;
+        EXPECT_EQ(run.err, "mervaro-cli: " + c.reason + "\n" + kTryHelp);
         EXPECT_EQ(run.out, "");
     }
+    EXPECT_FALSE(std::filesystem::exists(joined));
+}
+
+TEST_F(CliTest, DoubleDashEndsTheOptionsOfBothCommands) {
+    const std::string source = dir.file("-q");
+    test::writeFile(source, test::readFile(dir.file("source")));
+    const test::WorkingFolder here(dir.path());
+    const CliRun split = runCli(dir, {"split", "--", "-q", "parts/", "100"});
+    EXPECT_EQ(split.status, 0) << split.err;
+    EXPECT_EQ(split.err, "Выбранный файл -q успешно разбит на 2 част(и/ей) по 100 кб\n");
+
+    const CliRun join = runCli(dir, {"join", "--", "--parts", part(1), part(2)});
+    EXPECT_EQ(join.status, 0) << join.err;
+    EXPECT_EQ(test::readFile(dir.file("--parts")), test::readFile(dir.file("source")));
+}
+
+TEST_F(CliTest, QuietDropsTheNoticesButNotTheReasons) {
+    const CliRun split =
+        runCli(dir, {"split", "-q", dir.file("source"), dir.file("parts/"), "200"});
+    EXPECT_EQ(split.status, 0);
+    EXPECT_EQ(split.err, "");
+    EXPECT_EQ(split.out, "");
+
+    const CliRun join =
+        runCli(dir, {"join", "--quiet", dir.file("joined"), part(1), dir.file("source")});
+    EXPECT_EQ(join.status, 0);
+    EXPECT_EQ(join.err, "");
+
+    const CliRun failed = runCli(dir, {"join", "-q", dir.file("joined"), part(1), part(2)});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.err,
+              "mervaro-cli: open '" + part(2) + "': " + test::missingFileReason() + "\n");
+
+    const CliRun missingInput = runCli(dir, {"split", "-q", "", dir.file("parts/")});
+    EXPECT_EQ(missingInput.status, 2);
+    EXPECT_EQ(missingInput.err, "Некоторые поля не заполнены!\n");
+}
+
+// "-" as the join's destination is standard output, which then carries the joined bytes
+// alone; a file named "-" is not touched.
+TEST_F(CliTest, JoinsToStandardOutput) {
+    splitSource("64");
+    const test::WorkingFolder here(dir.path());
+    const CliRun run =
+        runCli(dir, {"join", "-", part(1), part(2), part(3)}, {.output = dir.file("piped")});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(test::readFile(dir.file("piped")), test::readFile(dir.file("source")));
+    EXPECT_EQ(run.err, "Соединение файла произошло успешно. В результате образован файл: -\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("-")));
+}
+
+// Standard output is written from where the shell left it: after what a file opened for
+// appending holds, and after what was written to it before.
+TEST_F(CliTest, JoinsOntoStandardOutputAfterWhatItHolds) {
+    if (!test::FileSizeLimit::supported()) GTEST_SKIP() << "the shell's >> is a POSIX one";
+    splitSource("64");
+    test::writeFile(dir.file("log"), "kept");
+    const CliRun run = runCli(dir, {"join", "-", part(1), part(2)},
+                              {.output = dir.file("log"), .appendOutput = true});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(test::readFile(dir.file("log")),
+              "kept" + test::readFile(part(1)) + test::readFile(part(2)));
+}
+
+// "-" as the split's source is standard input, redirected from a file; its size must be
+// known before the first part, so a pipe is refused before any part is made.
+TEST_F(CliTest, SplitsStandardInputOfAKnownSize) {
+    const CliRun run =
+        runCli(dir, {"split", "-", dir.file("parts/"), "100"}, {.input = dir.file("source")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "Выбранный файл - успешно разбит на 2 част(и/ей) по 100 кб\n");
+    EXPECT_EQ(test::readFile(part(1)) + test::readFile(part(2)),
+              test::readFile(dir.file("source")));
+
+    if (!test::FileSizeLimit::supported()) return;  // the shell's pipe is a POSIX one
+    std::filesystem::remove(part(1));
+    const CliRun piped = runCli(dir, {"split", "-", dir.file("parts/"), "100"},
+                                {.input = dir.file("source"), .pipedInput = true});
+    EXPECT_EQ(piped.status, 1);
+    EXPECT_EQ(piped.err, "mervaro-cli: open '-': its size cannot be known before reading it\n");
+    EXPECT_FALSE(std::filesystem::exists(part(1)));
+}
+
+// K, M and G count binary multiples; the notice gives the size in KB.
+TEST_F(CliTest, PartSizesMayCarryASuffix) {
+    struct Case {
+        std::string size;
+        std::string noticeKb;
+        int parts;
+    };
+    for (const Case& c : {Case{"100K", "100", 2}, Case{"50k", "50", 3}, Case{"1M", "1024", 1},
+                          Case{"1g", "1048576", 1}, Case{"0x32", "0x32", 3}}) {
+        const CliRun run = runCli(dir, {"split", dir.file("source"), dir.file("parts/"), c.size});
+        EXPECT_EQ(run.status, 0) << c.size;
+        EXPECT_TRUE(run.err.ends_with("успешно разбит на " + std::to_string(c.parts) +
+                                      " част(и/ей) по " + c.noticeKb + " кб\n"))
+            << run.err;
+    }
+    const CliRun wrong = runCli(dir, {"split", dir.file("source"), dir.file("parts/"), "4T"});
+    EXPECT_EQ(wrong.status, 1);
+    EXPECT_EQ(wrong.err, "mervaro-cli: convert part size: '4T' is not a valid integer\n");
+}
+
+TEST_F(CliTest, ProgressWhenAskedForEvenOffATerminal) {
+    const CliRun run =
+        runCli(dir, {"split", "--progress", dir.file("source"), dir.file("parts/"), "100"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.err.starts_with("\r0 B of 150.0 KiB")) << run.err;
+    // Blanked before the notice, which starts on a clean line.
+    EXPECT_TRUE(run.err.ends_with("\rВыбранный файл " + dir.file("source") +
+                                  " успешно разбит на 2 част(и/ей) по 100 кб\n"))
+        << run.err;
+
+    // The join counts the bytes of its sources; -q drops the notice alone then.
+    const CliRun join =
+        runCli(dir, {"join", "-q", "--progress", dir.file("joined"), part(1), part(2)});
+    EXPECT_EQ(join.status, 0);
+    EXPECT_TRUE(join.err.starts_with("\r0 B of 150.0 KiB")) << join.err;
+    EXPECT_TRUE(join.err.ends_with(" \r")) << "wiped, with no notice after it: " << join.err;
 }
 
 }  // namespace

@@ -103,6 +103,24 @@ TEST(BinaryFileTest, CreateEmptiesAnExistingFile) {
     EXPECT_EQ(test::readFile(path), "new");
 }
 
+// The window hands the engine "-" as a file's name; a command-line program may let it
+// stand for the standard streams. Once let, that lasts for the rest of the process.
+TEST(BinaryFileTest, DashIsAFileUntilTheProgramLetsItNameTheStandardStreams) {
+    TempDir dir;
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    BinaryFile::create("-").close();
+    const bool madeAFile = std::filesystem::exists(dir.path() / "-");
+    EXPECT_FALSE(BinaryFile::namesStandardStream("-"));
+
+    BinaryFile::letDashNameStandardStreams();
+    EXPECT_TRUE(BinaryFile::namesStandardStream("-"));
+    for (const char* name : {"./-", "--", "", "-q"})
+        EXPECT_FALSE(BinaryFile::namesStandardStream(name));
+    std::filesystem::current_path(previous);
+    EXPECT_TRUE(madeAFile);
+}
+
 // Only a name that holds nothing yet is created; an existing file is left as it was.
 TEST(BinaryFileTest, CreateNewMakesOnlyFilesThatDoNotExistYet) {
     TempDir dir;

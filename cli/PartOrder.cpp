@@ -1,0 +1,32 @@
+#include "cli/PartOrder.h"
+
+#include <map>
+#include <optional>
+
+#include "cli/PartName.h"
+#include "cli/Refusal.h"
+#include "commands/Failure.h"
+
+namespace mervaro {
+
+void refusePartsOutOfOrder(const std::vector<std::string>& sources) {
+    struct Last {
+        std::int64_t number;
+        const std::string* name;
+    };
+    std::map<std::string, Last> lastOfPrefix;
+    for (const std::string& source : sources) {
+        const std::optional<PartName> part = readPartName(source);
+        if (!part) continue;
+        const auto [last, first] = lastOfPrefix.try_emplace(part->prefix, Last{0, nullptr});
+        if (!first && part->number < last->second.number)
+            throw Refusal(mervaro::quoted(*last->second.name) + " comes before " +
+                          mervaro::quoted(source) +
+                          ": the parts would be joined out of number order\n"
+                          "Join them in number order with --parts " +
+                          mervaro::quoted(part->prefix) + ", or as listed with --as-listed.");
+        last->second = {part->number, &source};
+    }
+}
+
+}  // namespace mervaro

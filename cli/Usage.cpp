@@ -1,0 +1,40 @@
+#include "cli/Usage.h"
+
+namespace mervaro {
+
+const char kUsage[] =
+    "Usage:\n"
+    "  mervaro-cli split [OPTION]... SOURCE FOLDER [SIZE]\n"
+    "      Cuts SOURCE into parts of SIZE kilobytes (default 64), written as\n"
+    "      FOLDER + \"Section\" + number + \".mvr\". FOLDER is a prefix used as it stands:\n"
+    "      \"parts/\" writes parts/Section1.mvr, \"parts\" writes partsSection1.mvr.\n"
+    "      SIZE may end in K, M or G for KiB, MiB or GiB: 512K, 4M, 1G.\n"
+    "      SOURCE \"-\" is standard input, redirected from a file or a block device.\n"
+    "  mervaro-cli join [OPTION]... DEST SOURCE...\n"
+    "  mervaro-cli join [OPTION]... DEST --parts PREFIX\n"
+    "  mervaro-cli join [OPTION]... DEST --files0-from=FILE\n"
+    "      Writes DEST as the SOURCE files one after another, in the order given.\n"
+    "      DEST \"-\" is standard output.\n"
+    "\n"
+    "Options:\n"
+    "  -q, --quiet          no notice and no progress; failures are still told\n"
+    "      --progress       progress even when standard error is not a terminal, and\n"
+    "                       with -q\n"
+    "      --parts PREFIX   join PREFIXSection1.mvr, PREFIXSection2.mvr, ... in number\n"
+    "                       order, all there are; refused when one is missing\n"
+    "      --files0-from=FILE  join the names in FILE, each ended by a NUL byte, in\n"
+    "                       that order; FILE \"-\" is standard input (find -print0 |)\n"
+    "      --as-listed      join parts of a split in the order given even when their\n"
+    "                       numbers are out of order, as a shell's * puts Section10.mvr\n"
+    "                       before Section2.mvr; without it such a list is refused\n"
+    "  -h, --help           print this help and exit (also /? on Windows)\n"
+    "      --version        print the version and exit\n"
+    "  --                   end the options: the arguments after it are names\n"
+    "\n"
+    "Notices, progress and reasons go to standard error; standard output carries only\n"
+    "the bytes that \"join -\" writes.\n"
+    "\n"
+    "Exit status: 0 done, 1 a file operation failed, 2 missing input, a list of parts\n"
+    "refused, or bad usage.\n";
+
+}  // namespace mervaro

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "CliFixture.h"
+#include "CliRun.h"
+#include "tests/support/TestFiles.h"
+
+namespace mervaro {
+namespace {
+
+using test::CliRun;
+using test::runCli;
+
+// The source cut into 12 parts, so that a glob lists Section10.mvr before Section2.mvr.
+class PartListTest : public test::CliTest {
+protected:
+    void SetUp() override {
+        CliTest::SetUp();
+        test::writeFile(dir.file("source"), test::patternBytes(12 * 1024 + 7));
+        splitSource("1");
+    }
+
+    // The parts in the order a shell's glob gives them.
+    std::vector<std::string> globOrder() const {
+        std::vector<std::string> parts;
+        for (const int number : {1, 10, 11, 12, 13, 2, 3, 4, 5, 6, 7, 8, 9})
+            parts.push_back(part(number));
+        return parts;
+    }
+
+    std::string joined() const { return dir.file("joined"); }
+};
+
+TEST_F(PartListTest, PartsJoinsEveryPartInNumberOrder) {
+    const CliRun run = runCli(dir, {"join", joined(), "--parts", dir.file("parts/")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(test::readFile(joined()), test::readFile(dir.file("source")));
+
+    // The prefix as split takes it: here the start of the names in the current folder.
+    const test::WorkingFolder here(dir.file("parts"));
+    const CliRun relative = runCli(dir, {"join", "--parts=", joined()});
+    EXPECT_EQ(relative.status, 0) << relative.err;
+    EXPECT_EQ(test::readFile(joined()), test::readFile(dir.file("source")));
+}
+
+TEST_F(PartListTest, PartsRefusesAMissingPartOrNoneBeforeCreatingAnything) {
+    std::filesystem::remove(part(7));
+    const CliRun gap = runCli(dir, {"join", joined(), "--parts", dir.file("parts/")});
+    EXPECT_EQ(gap.status, 2);
+    EXPECT_EQ(gap.err, "mervaro-cli: part 7 of 13 is missing: '" + part(7) + "'\n");
+
+    for (const std::string& prefix : {dir.file("parts/x"), dir.file("none/")}) {
+        const CliRun none = runCli(dir, {"join", joined(), "--parts", prefix});
+        EXPECT_EQ(none.status, 2);
+        EXPECT_EQ(none.err, "mervaro-cli: no part named '" + prefix + "Section1.mvr'\n");
+    }
+    EXPECT_FALSE(std::filesystem::exists(joined()));
+}
+
+// Names that only look like parts (a leading zero, another word) are no parts.
+TEST_F(PartListTest, PartsTakesOnlyTheNamesSplitMakes) {
+    for (const char* other : {"Section014.mvr", "Section14.mvr.bak", "xSection14.mvr"})
+        test::writeFile(dir.file(std::string("parts/") + other), "other");
+    const CliRun run = runCli(dir, {"join", joined(), "--parts", dir.file("parts/")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(test::readFile(joined()), test::readFile(dir.file("source")));
+}
+
+TEST_F(PartListTest, PartsOutOfNumberOrderAreRefusedBeforeCreatingAnything) {
+    std::vector<std::string> arguments{"join", joined()};
+    for (const std::string& name : globOrder()) arguments.push_back(name);
+    const CliRun run = runCli(dir, arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "mervaro-cli: '" + part(13) + "' comes before '" + part(2) +
+                           "': the parts would be joined out of number order\n"
+                           "Join them in number order with --parts '" +
+                           dir.file("parts/") + "', or as listed with --as-listed.\n");
+    EXPECT_FALSE(std::filesystem::exists(joined()));
+
+    std::string list;
+    for (const std::string& name : globOrder()) list += name + '\0';
+    test::writeFile(dir.file("list"), list);
+    const CliRun listed = runCli(dir, {"join", joined(), "--files0-from=" + dir.file("list")});
+    EXPECT_EQ(listed.status, 2);
+    EXPECT_EQ(listed.err, run.err);
+    EXPECT_FALSE(std::filesystem::exists(joined()));
+}
+
+TEST_F(PartListTest, AsListedJoinsPartsInTheOrderGiven) {
+    std::vector<std::string> arguments{"join", "--as-listed", joined()};
+    std::string expected;
+    for (const std::string& name : globOrder()) {
+        arguments.push_back(name);
+        expected += test::readFile(name);
+    }
+    const CliRun run = runCli(dir, arguments);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(test::readFile(joined()), expected);
+}
+
+// Only parts of one split are compared, and only for going back: a part may be left out,
+// repeated, or come among other files.
+TEST_F(PartListTest, OtherListsAreJoinedAsGiven) {
+    std::filesystem::create_directory(dir.file("other"));
+    test::writeFile(dir.file("other/Section1.mvr"), "other");
+    for (const std::vector<std::string>& sources :
+         {std::vector<std::string>{part(3), dir.file("other/Section1.mvr")},
+          {part(1), part(3), part(3), dir.file("source"), part(9)},
+          {dir.file("partsSection9.mvr"), part(2)}}) {
+        test::writeFile(dir.file("partsSection9.mvr"), "beside");
+        std::vector<std::string> arguments{"join", joined()};
+        std::string expected;
+        for (const std::string& source : sources) {
+            arguments.push_back(source);
+            expected += test::readFile(source);
+        }
+        const CliRun run = runCli(dir, arguments);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(test::readFile(joined()), expected);
+    }
+}
+
+// Windows leaves "*" and "?" to the program, which expands them as the system lists the
+// folder: the parts come in no number order, so the join is refused, unless asked for as
+// listed.
+TEST_F(PartListTest, WildcardsExpandOnWindows) {
+#ifndef _WIN32
+    GTEST_SKIP() << "the shell expands wildcards here";
+#endif
+    const CliRun globbed = runCli(dir, {"join", joined(), dir.file("parts/Section*.mvr")});
+    EXPECT_EQ(globbed.status, 2);
+    EXPECT_NE(globbed.err.find("the parts would be joined out of number order"), std::string::npos)
+        << globbed.err;
+    EXPECT_FALSE(std::filesystem::exists(joined()));
+
+    const CliRun listed =
+        runCli(dir, {"join", "--as-listed", joined(), dir.file("parts/Section?.mvr")});
+    EXPECT_EQ(listed.status, 0) << listed.err;
+    EXPECT_EQ(std::filesystem::file_size(test::fsPath(joined())), 9u * 1024);
+}
+
+TEST_F(PartListTest, SlashQuestionMarkAsksForHelpOnWindows) {
+#ifndef _WIN32
+    GTEST_SKIP() << "\"/?\" is a name here";
+#endif
+    const CliRun help = runCli(dir, {"/?"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("mervaro-cli split [OPTION]..."), std::string::npos);
+}
+
+}  // namespace
+}  // namespace mervaro
