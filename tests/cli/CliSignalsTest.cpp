@@ -9,59 +9,18 @@
 #include <fstream>
 #include <string>
 #include <thread>
-#include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "ChildProcess_posix.h"
 #include "tests/support/TestFiles.h"
-
-extern char** environ;
 
 namespace mervaro {
 namespace {
 
+using test::Child;
 using test::TempDir;
-
-// A program started with its standard error in a file, and how it ended.
-class Child {
-public:
-    Child(std::vector<std::string> arguments, const std::string& errors) {
-        std::vector<char*> argv;
-        for (std::string& argument : arguments) argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-        // Signals reach it as a terminal would send them, whatever this process ignores.
-        posix_spawnattr_t attributes;
-        posix_spawnattr_init(&attributes);
-        sigset_t defaults;
-        sigemptyset(&defaults);
-        for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) sigaddset(&defaults, signal);
-        posix_spawnattr_setsigdefault(&attributes, &defaults);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-        if (posix_spawn(&pid_, argv[0], &actions, &attributes, argv.data(), environ) != 0)
-            pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        posix_spawnattr_destroy(&attributes);
-    }
-
-    pid_t pid() const { return pid_; }
-
-    int wait() {
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        return status;
-    }
-
-private:
-    pid_t pid_ = -1;
-};
 
 class CliSignalsTest : public ::testing::Test {
 protected:
