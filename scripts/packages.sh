@@ -1,5 +1,5 @@
 # Installs, with apt, whichever of the packages named in $@ this machine lacks.
-# Sourced by ./run and ./test.
+# Sourced by ./run, ./test, bench/run and fuzz/fetch-libjpeg-turbo.
 install_missing_packages() {
     local missing=()
     local package
@@ -9,11 +9,18 @@ install_missing_packages() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
 
-    local sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     echo "Installing: ${missing[*]}"
-    "${sudo[@]}" apt-get update
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+    as_root apt-get update
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+# Runs the command in $@ as root, through sudo when not root already.
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    else
+        sudo "$@"
+    fi
 }
 
 # What building the program and its tests needs; strace holds a copy up inside the kernel
@@ -26,7 +33,8 @@ BUILD_PACKAGES=(build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tool
 # dependencies with dpkg-shlibdeps and file.
 PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream)
 
-# What the fuzz targets need: clang with libFuzzer and its sanitizers.
+# What the fuzz targets need: clang with libFuzzer and its sanitizers. The libjpeg-turbo
+# they instrument is unpacked with dpkg-source, from dpkg-dev above.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 # What the Windows build and its tests need: the MinGW-w64 cross compiler, GoogleTest's
