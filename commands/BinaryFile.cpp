@@ -43,6 +43,15 @@ struct stat statusOf(int fd, const std::string& path, const char* operation) {
     return status;
 }
 
+FileStatus statusFrom(const struct stat& status) {
+    const bool regular = S_ISREG(status.st_mode);
+    return {{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)},
+            regular || S_ISBLK(status.st_mode),
+            regular,
+            regular ? std::int64_t{status.st_size} : 0,
+            regular && std::int64_t{status.st_blocks} * 512 < status.st_size};
+}
+
 // A folder opens for reading here, but reading it fails only once parts have been made.
 void refuseFolder(const struct stat& status, const std::string& path) {
     if (S_ISDIR(status.st_mode)) throw Failure::fromErrno("open", path, EISDIR);
@@ -68,8 +77,15 @@ void refuseUnmeasurable(int fd, const struct stat& status, const std::string& pa
 }  // namespace
 
 BinaryFile BinaryFile::openExisting(const std::string& path) {
+    FileStatus status;
+    return openExisting(path, status);
+}
+
+BinaryFile BinaryFile::openExisting(const std::string& path, FileStatus& status) {
     BinaryFile file(openChecked(path, O_RDONLY, "open"), path);
-    refuseFolder(statusOf(file.fd_, path, "open"), path);
+    const struct stat looked = statusOf(file.fd_, path, "open");
+    refuseFolder(looked, path);
+    status = statusFrom(looked);
     return file;
 }
 
@@ -165,15 +181,7 @@ std::int64_t BinaryFile::size() const {
     return end;
 }
 
-FileStatus BinaryFile::status() const {
-    const struct stat status = statusOf(fd_, path_, "identify");
-    const bool regular = S_ISREG(status.st_mode);
-    return {{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)},
-            regular || S_ISBLK(status.st_mode),
-            regular,
-            regular ? std::int64_t{status.st_size} : 0,
-            regular && std::int64_t{status.st_blocks} * 512 < status.st_size};
-}
+FileStatus BinaryFile::status() const { return statusFrom(statusOf(fd_, path_, "identify")); }
 
 void BinaryFile::setPosition(std::int64_t offset) {
     if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0)

@@ -20,6 +20,8 @@ public:
     // Opens a file that must exist, for reading only: read-only files can be sources. A
     // folder is refused; a pipe is opened once it has a writer, as reading it would wait.
     static BinaryFile openExisting(const std::string& path);
+    // As openExisting, and tells what the look at the file that refuses a folder saw.
+    static BinaryFile openExisting(const std::string& path, FileStatus& status);
     // As openExisting, for a source whose size must be known before it is read: a regular
     // file or a block device. A pipe, a terminal or a file that reports no size yet has
     // content is refused at once, before anything is read or written.

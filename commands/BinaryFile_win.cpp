@@ -58,6 +58,12 @@ BinaryFile BinaryFile::openExisting(const std::string& path) {
     return BinaryFile(openChecked(path, GENERIC_READ, OPEN_EXISTING, "open"), path);
 }
 
+BinaryFile BinaryFile::openExisting(const std::string& path, FileStatus& status) {
+    BinaryFile file = openExisting(path);
+    status = file.status();
+    return file;
+}
+
 BinaryFile BinaryFile::openMeasurable(const std::string& path) {
     const bool standard = namesStandardStream(path);
     BinaryFile file = standard ? standardInput() : openExisting(path);

@@ -56,8 +56,8 @@ void Join::run() {
     std::int64_t offset = 0;
     for (int index = 0; index < count; ++index) {
         stopIfRequested();
-        BinaryFile source = BinaryFile::openExisting(page_.sourceAt(index));
-        const FileStatus status = source.status();
+        FileStatus status;
+        BinaryFile source = BinaryFile::openExisting(page_.sourceAt(index), status);
         // A name may lead to the destination, now that it exists: reading it while it grows
         // would never end.
         if (status.identity == destinationStatus_.identity) throw isASource();
