@@ -13,6 +13,7 @@
 #include "cli/StandardOutput.h"
 #include "commands/JoinCommand.h"
 #include "commands/SplitCommand.h"
+#include "VersionNotice.h"
 
 namespace {
 
@@ -105,8 +106,7 @@ int run(const std::vector<std::string>& arguments) {
         return kSucceeded;
     }
     if (!arguments.empty() && arguments[0] == "--version") {
-        std::fputs("mervaro-cli " MERVARO_VERSION "\nCopyright (C) 2007 Mervaro developers\n",
-                   stdout);
+        std::fputs("mervaro-cli " MERVARO_VERSION "\n" MERVARO_VERSION_NOTICE, stdout);
         return kSucceeded;
     }
     std::optional<int> status;

@@ -16,17 +16,21 @@ install_missing_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
-# What building the program and its tests needs.
+# What building the program and its tests needs; rsvg-convert draws the icon's sizes.
 BUILD_PACKAGES=(build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools
-    qt6-translations-l10n libgl-dev libjpeg-dev libgtest-dev fonts-dejavu-core fonts-liberation2)
+    qt6-translations-l10n libgl-dev libjpeg-dev libgtest-dev fonts-dejavu-core fonts-liberation2
+    librsvg2-bin)
 
 # What making and checking the Debian package needs: cpack works out the package's
-# dependencies with dpkg-shlibdeps and file.
-PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream)
+# dependencies with dpkg-shlibdeps and file; appstream-compose makes a software centre's
+# catalogue from it.
+PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream appstream-compose)
 
 # What the fuzz targets need: clang with libFuzzer and its sanitizers.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 # What the Windows build and its tests need: the MinGW-w64 cross compiler, GoogleTest's
-# sources to build for Windows, Wine to run the tests, and a virtual display for the window's.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix googletest wine wine64 xvfb xauth)
+# sources to build for Windows, Wine to run the tests, a virtual display for the window's,
+# icotool for the .ico, NSIS for the installer and unzip to look into the ZIP.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix googletest wine wine64 xvfb xauth icoutils nsis
+    unzip)
