@@ -5,6 +5,7 @@
 
 #include <commctrl.h>
 
+#include "win32/AccessibleName.h"
 #include "win32/ApplicationTitle.h"
 #include "win32/Banner.h"
 #include "win32/Resources.h"
@@ -186,6 +187,9 @@ LRESULT TMain::handlePageMessage(HWND page, UINT message, WPARAM wParam, LPARAM 
         case WM_COMMAND:
             if (HIWORD(wParam) == BN_CLICKED) command(LOWORD(wParam));
             return 0;
+        case WM_DROPFILES:
+            takeDroppedFiles(page, reinterpret_cast<HDROP>(wParam));
+            return 0;
         case WM_CTLCOLORSTATIC:
             if (const TLabelURL* label = TLabelURL::fromHandle(reinterpret_cast<HWND>(lParam)))
                 return reinterpret_cast<LRESULT>(label->paintColors(reinterpret_cast<HDC>(wParam)));
@@ -218,6 +222,7 @@ void TMain::createControls() {
         label.setURLPath(design.urlPath);
         label.setTypeURL(design.typeURL);
     }
+    acceptFileDrops();
     showPage(0);
 }
 
@@ -246,6 +251,7 @@ void TMain::createPages() {
 
 void TMain::createControl(const ControlDesign& design) {
     const HWND page = controls_.at(design.page);
+    createAccessibleName(page, design);
     HWND created = nullptr;
     HFONT font = font_.get();
     const auto child = [&](DWORD exStyle, const wchar_t* className, DWORD style) {

@@ -10,6 +10,8 @@
 
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include "commands/JoinCommand.h"
 #include "commands/JoinPage.h"
 #include "commands/SplitCommand.h"
@@ -81,6 +83,8 @@ private:
     void showPage(int index);
     void paintBevels(HWND page, HDC dc) const;
     void moveFocus(bool backwards);
+    void acceptFileDrops();
+    void takeDroppedFiles(HWND page, HDROP drop);
     void command(int id);
 
     // Runs call on the window's thread, waiting until it has run.
