@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include <QApplication>
+#include <QDirIterator>
 #include <QFont>
 #include <QIcon>
 #include <QLibraryInfo>
@@ -11,13 +12,14 @@
 
 #include "ui/Main.h"
 #include "ui/QtDialogs.h"
+#include "VersionNotice.h"
 
 using namespace Qt::StringLiterals;
 
 int main(int argc, char** argv) {
     // Answered before the application object exists, so it needs no display.
     if (argc > 1 && std::string_view(argv[1]) == "--version") {
-        std::fputs("mervaro " MERVARO_VERSION "\nCopyright (C) 2007 Mervaro developers\n", stdout);
+        std::fputs("mervaro " MERVARO_VERSION "\n" MERVARO_VERSION_NOTICE, stdout);
         return 0;
     }
 
@@ -30,7 +32,10 @@ int main(int argc, char** argv) {
     // caption. Only the name is set: an explicit display name would be appended to every
     // window title on Linux.
     QApplication::setApplicationName(u"Mervaro"_s);
-    QApplication::setWindowIcon(QIcon(u":/mervaro.png"_s));
+    // The icon rendered at every size the build made, so that no size is scaled from another.
+    QIcon icon;
+    for (QDirIterator sizes(u":/icons"_s); sizes.hasNext();) icon.addFile(sizes.next());
+    QApplication::setWindowIcon(icon);
 
     // Qt's own dialog texts in the user's language, as the system's dialogs would have them.
     QTranslator qtTranslator;

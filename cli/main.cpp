@@ -20,6 +20,7 @@
 #include "cli/Usage.h"
 #include "commands/JoinCommand.h"
 #include "commands/SplitCommand.h"
+#include "VersionNotice.h"
 
 namespace {
 
@@ -104,8 +105,7 @@ int run(const std::vector<std::string>& arguments) {
             std::fputs(mervaro::kUsage, stdout);
             return kSucceeded;
         case mervaro::CommandLine::Action::version:
-            std::fputs("mervaro-cli " MERVARO_VERSION "\nCopyright (C) 2007 Mervaro developers\n",
-                       stdout);
+            std::fputs("mervaro-cli " MERVARO_VERSION "\n" MERVARO_VERSION_NOTICE, stdout);
             return kSucceeded;
         case mervaro::CommandLine::Action::split:
             return split(line);

@@ -3,8 +3,11 @@
 #include <QDesktopServices>
 #include <QEnterEvent>
 #include <QFont>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 TLabelURL::TLabelURL(QWidget* parent)
     : QLabel(parent),
@@ -13,6 +16,8 @@ TLabelURL::TLabelURL(QWidget* parent)
       m_colorClick(Qt::red),
       m_opener([](const QUrl& url) { QDesktopServices::openUrl(url); }) {
     setCursor(Qt::PointingHandCursor);
+    // Reached by Tab, as a link in a dialog is; a click opens it without moving the focus.
+    setFocusPolicy(Qt::TabFocus);
     m_urlPath = defaultURLPath.toString();
     setText(m_urlPath);
     setAutoFillBackground(false);
@@ -67,6 +72,30 @@ void TLabelURL::mouseReleaseEvent(QMouseEvent* event) {
     if (rect().contains(event->position().toPoint())) {
         m_opener(target());
     }
+}
+
+void TLabelURL::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            event->accept();
+            m_opener(target());
+            return;
+        default:
+            QLabel::keyPressEvent(event);
+    }
+}
+
+// A label draws no focus of its own; the style's dotted frame shows where Tab has come to.
+void TLabelURL::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    if (!hasFocus()) return;
+    QStylePainter painter(this);
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.backgroundColor = palette().color(backgroundRole());
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
 }
 
 void TLabelURL::pointerEntered() {

@@ -11,7 +11,8 @@
 #include <QUrl>
 
 // A label that behaves like a link: it takes the hover colour and underlines itself under the
-// mouse, and a left click hands its address, as a web or mail address, to the desktop.
+// mouse, and a left click hands its address, as a web or mail address, to the desktop. Tab
+// reaches it too, and Enter or Space then opens the address.
 class TLabelURL : public QLabel {
     Q_OBJECT
     Q_PROPERTY(QString URLPath READ urlPath WRITE setURLPath)
@@ -63,6 +64,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void pointerEntered();

@@ -23,20 +23,23 @@ as_root() {
     fi
 }
 
-# What building the program and its tests needs; strace holds a copy up inside the kernel
-# while a test interrupts it.
+# What building the program and its tests needs; rsvg-convert draws the icon's sizes, and
+# strace holds a copy up inside the kernel while a test interrupts it.
 BUILD_PACKAGES=(build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools
     qt6-translations-l10n libgl-dev libjpeg-dev libgtest-dev fonts-dejavu-core fonts-liberation2
-    strace)
+    librsvg2-bin strace)
 
 # What making and checking the Debian package needs: cpack works out the package's
-# dependencies with dpkg-shlibdeps and file.
-PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream)
+# dependencies with dpkg-shlibdeps and file; appstream-compose makes a software centre's
+# catalogue from it.
+PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream appstream-compose)
 
 # What the fuzz targets need: clang with libFuzzer and its sanitizers. The libjpeg-turbo
 # they instrument is unpacked with dpkg-source, from dpkg-dev above.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 # What the Windows build and its tests need: the MinGW-w64 cross compiler, GoogleTest's
-# sources to build for Windows, Wine to run the tests, and a virtual display for the window's.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix googletest wine wine64 xvfb xauth)
+# sources to build for Windows, Wine to run the tests, a virtual display for the window's,
+# icotool for the .ico, NSIS for the installer and unzip to look into the ZIP.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix googletest wine wine64 xvfb xauth icoutils nsis
+    unzip)

@@ -14,6 +14,7 @@
 #include "ui/Banner.h"
 #include "ui/Dialogs.h"
 #include "ui/HotTrackColor.h"
+#include "ui/MainAccess.h"
 #include "ui/PressLock.h"
 #include "ui_Main.h"
 
@@ -54,6 +55,7 @@ TMain::TMain(Dialogs& dialogs, QWidget* parent)
     ui_->UpDown1->setAssociate(ui_->Edit3);
     // Qt's list views, unlike its edits, take no accessible name from their label's buddy.
     ui_->ListBox1->setAccessibleName(ui_->Label5->text());
+    makeAccessible(*ui_);
     // A banner that cannot be decoded leaves the picture empty; the window opens all the same.
     ui_->Image1->setPixmap(QPixmap::fromImage(loadBanner()));
     // Only the running desktop knows its hot-track colour, so the design cannot hold it.

@@ -19,10 +19,12 @@ TLabelURL::TLabelURL(HWND parent, int id, const RECT& bounds)
           ShellExecuteW(owner, nullptr, target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
       }) {
     urlPath_ = defaultURLPath;
-    // SS_NOTIFY: a plain static lets the mouse through to its parent.
+    // SS_NOTIFY: a plain static lets the mouse through to its parent. WS_TABSTOP: Tab
+    // reaches the link, as it does a link in a dialog.
     handle_ = CreateWindowExW(
-        0, L"STATIC", urlPath_.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOTIFY | SS_NOPREFIX,
-        bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
+        0, L"STATIC", urlPath_.c_str(),
+        WS_CHILD | WS_VISIBLE | WS_TABSTOP | SS_LEFT | SS_NOTIFY | SS_NOPREFIX, bounds.left,
+        bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
         reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr);
     SetWindowSubclass(handle_, subclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
@@ -112,6 +114,37 @@ LRESULT TLabelURL::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             setFontColor(colorNormal_);
             opener_(GetAncestor(handle_, GA_ROOT), target());
             return 0;
+        // Enter and Space come to the focused link instead of the window's keyboard
+        // navigation, and open it.
+        case WM_GETDLGCODE: {
+            const auto* key = reinterpret_cast<const MSG*>(lParam);
+            if (key && key->message == WM_KEYDOWN &&
+                (key->wParam == VK_RETURN || key->wParam == VK_SPACE))
+                return DLGC_WANTMESSAGE;
+            break;
+        }
+        case WM_KEYDOWN:
+            if (wParam == VK_RETURN || wParam == VK_SPACE) {
+                opener_(GetAncestor(handle_, GA_ROOT), target());
+                return 0;
+            }
+            break;
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            InvalidateRect(handle_, nullptr, TRUE);
+            break;
+        // A static draws no focus of its own; the dotted frame shows where Tab has come to.
+        case WM_PAINT: {
+            const LRESULT painted = DefSubclassProc(handle_, message, wParam, lParam);
+            if (GetFocus() == handle_) {
+                const HDC dc = GetDC(handle_);
+                RECT bounds{};
+                GetClientRect(handle_, &bounds);
+                DrawFocusRect(dc, &bounds);
+                ReleaseDC(handle_, dc);
+            }
+            return painted;
+        }
         default:
             break;
     }

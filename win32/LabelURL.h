@@ -9,8 +9,9 @@
 #include "win32/GdiObject.h"
 
 // A label that behaves like a link: it takes the hover colour and underlines itself under the
-// mouse, and a left click hands its address, as a web or mail address, to the shell. It is a
-// static control of the system, subclassed; its parent asks it for its colours.
+// mouse, and a left click hands its address, as a web or mail address, to the shell; Tab
+// reaches it, and Enter or Space then opens it too. It is a static control of the system,
+// subclassed; its parent asks it for its colours.
 class TLabelURL {
 public:
     // How a click opens URLPath.

@@ -5,8 +5,10 @@
 
 #include <commctrl.h>
 
+#include "win32/AccessibleName.h"
 #include "win32/ApplicationTitle.h"
 #include "win32/Banner.h"
+#include "win32/Dpi.h"
 #include "win32/Resources.h"
 #include "win32/WindowText.h"
 
@@ -20,19 +22,6 @@ constexpr wchar_t kPageClass[] = L"TMainPage";
 constexpr UINT kRunCall = WM_APP + 1;
 // Posted by a command's thread as its last act.
 constexpr UINT kCommandFinished = WM_APP + 2;
-
-LOGFONTW designFont(LONG weight) {
-    LOGFONTW font{};
-    font.lfHeight = -11;  // a character height of 11 pixels
-    font.lfWeight = weight;
-    font.lfCharSet = DEFAULT_CHARSET;
-    wcscpy_s(font.lfFaceName, L"MS Sans Serif");
-    return font;
-}
-
-GdiObject<HFONT> createFont(const LOGFONTW& font) {
-    return GdiObject<HFONT>(CreateFontIndirectW(&font));
-}
 
 void registerClasses(HINSTANCE instance, WNDPROC windowProc, WNDPROC pageProc) {
     WNDCLASSEXW window{};
@@ -66,52 +55,31 @@ HWND createChild(DWORD exStyle, const wchar_t* className, const wchar_t* text, D
                            instance, parameter);
 }
 
-// A label sizes itself to its caption: where the font on hand runs wider than the
-// design's, it grows rather than clip. Fonts that stand in for the design's one (Wine's
-// among them) may draw linked glyphs a little wider than they measure, so a grown label
-// keeps one average character to spare.
-void growToText(HWND label, HFONT font) {
-    const std::wstring text = windowText(label);
-    const HDC dc = GetDC(label);
-    const HGDIOBJ previous = SelectObject(dc, font);
-    SIZE extent{};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, previous);
-    ReleaseDC(label, dc);
-    RECT bounds{};
-    GetClientRect(label, &bounds);
-    const LONG wanted = extent.cx + metrics.tmAveCharWidth;
-    if (wanted > bounds.right)
-        SetWindowPos(label, nullptr, 0, 0, wanted, bounds.bottom,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 }  // namespace
 
 TMain::TMain(HINSTANCE instance, Dialogs& dialogs)
     : instance_(instance),
       dialogs_(dialogs),
-      font_(createFont(designFont(FW_NORMAL))),
-      boldFont_(createFont(designFont(FW_BOLD))),
-      banner_(loadBanner(instance)),
       OpenDialog1(FileDialog::Kind::Open, L"Открыть файл для разделения", L"Любые файлы (*.*)"),
       SaveDialog1(FileDialog::Kind::Save, L"", L"Любой файл (*.*)"),
       OpenDialog2(FileDialog::Kind::Open, L"Выбрать файлы для объединения", L"Любые файлы (*.*)") {
     registerClasses(instance, windowProc, pageProc);
-    // Fixed size, minimise but no maximise; the client area is the design's.
+    // Fixed size, minimise but no maximise; the client area is the design's, at the
+    // primary monitor's resolution, where the window opens.
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
     const DWORD exStyle = WS_EX_CONTROLPARENT;
-    RECT frame{0, 0, kClientWidth, kClientHeight};
-    AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+    dpi_ = systemDpi();
+    RECT frame{0, 0, scaled(kClientWidth, dpi_), scaled(kClientHeight, dpi_)};
+    adjustWindowRect(frame, style, exStyle, dpi_);
     const int width = frame.right - frame.left;
     const int height = frame.bottom - frame.top;
     const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
     const int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
     CreateWindowExW(exStyle, kWindowClass, kApplicationTitle, style, left, top, width, height,
                     nullptr, nullptr, instance, this);
+    dpi_ = windowDpi(handle_);
     createControls();
+    layOut();
 }
 
 TMain::~TMain() {
@@ -155,6 +123,9 @@ LRESULT TMain::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case kCommandFinished:
             commandFinished();
             return 0;
+        case WM_DPICHANGED:
+            dpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+            return 0;
         case WM_NOTIFY: {
             const auto* notice = reinterpret_cast<const NMHDR*>(lParam);
             if (notice->idFrom == PageControl1 && notice->code == TCN_SELCHANGE)
@@ -185,6 +156,9 @@ LRESULT TMain::handlePageMessage(HWND page, UINT message, WPARAM wParam, LPARAM 
     switch (message) {
         case WM_COMMAND:
             if (HIWORD(wParam) == BN_CLICKED) command(LOWORD(wParam));
+            return 0;
+        case WM_DROPFILES:
+            takeDroppedFiles(page, reinterpret_cast<HDROP>(wParam));
             return 0;
         case WM_CTLCOLORSTATIC:
             if (const TLabelURL* label = TLabelURL::fromHandle(reinterpret_cast<HWND>(lParam)))
@@ -218,6 +192,7 @@ void TMain::createControls() {
         label.setURLPath(design.urlPath);
         label.setTypeURL(design.typeURL);
     }
+    acceptFileDrops();
     showPage(0);
 }
 
@@ -246,6 +221,7 @@ void TMain::createPages() {
 
 void TMain::createControl(const ControlDesign& design) {
     const HWND page = controls_.at(design.page);
+    createAccessibleName(page, design);
     HWND created = nullptr;
     HFONT font = font_.get();
     const auto child = [&](DWORD exStyle, const wchar_t* className, DWORD style) {
@@ -294,20 +270,18 @@ void TMain::createControl(const ControlDesign& design) {
             const RECT bounds{design.left, design.top, design.left + design.width,
                               design.top + design.height};
             auto label = std::make_unique<TLabelURL>(page, design.id, bounds);
-            label->setFont(designFont(FW_NORMAL));
+            label->setFont(designFont(FW_NORMAL, dpi_));
             label->setCaption(design.text);
             label->setColorNormal(RGB(0, 0, 0));
             label->setColorSelect(GetSysColor(COLOR_HOTLIGHT));
             label->setColorClick(RGB(0, 0, 0xFF));
             label->setFontColor(label->colorNormal());
             controls_[design.id] = label->handle();
-            growToText(label->handle(), font_.get());
             links_[design.id] = std::move(label);
             return;
         }
     }
     SendMessageW(created, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    if (design.kind == ControlKind::Label) growToText(created, font);
     controls_[design.id] = created;
 }
 
@@ -321,9 +295,12 @@ void TMain::showPage(int index) {
 void TMain::paintBevels(HWND page, HDC dc) const {
     for (const ControlDesign& design : kControls) {
         if (design.kind != ControlKind::Bevel || controls_.at(design.page) != page) continue;
-        const int bottom = design.top + design.height;
-        RECT shadow{design.left, bottom - 2, design.left + design.width, bottom - 1};
-        RECT highlight{design.left, bottom - 1, design.left + design.width, bottom};
+        const int line = scaled(1, dpi_);
+        const int left = scaled(design.left, dpi_);
+        const int right = scaled(design.left + design.width, dpi_);
+        const int bottom = scaled(design.top + design.height, dpi_);
+        RECT shadow{left, bottom - 2 * line, right, bottom - line};
+        RECT highlight{left, bottom - line, right, bottom};
         FillRect(dc, &shadow, GetSysColorBrush(COLOR_BTNSHADOW));
         FillRect(dc, &highlight, GetSysColorBrush(COLOR_BTNHIGHLIGHT));
     }

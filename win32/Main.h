@@ -10,6 +10,8 @@
 
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include "commands/JoinCommand.h"
 #include "commands/JoinPage.h"
 #include "commands/SplitCommand.h"
@@ -81,6 +83,11 @@ private:
     void showPage(int index);
     void paintBevels(HWND page, HDC dc) const;
     void moveFocus(bool backwards);
+    // Places and sizes every control, and makes the fonts and the banner, for dpi_.
+    void layOut();
+    void dpiChanged(UINT dpi, const RECT& suggested);
+    void acceptFileDrops();
+    void takeDroppedFiles(HWND page, HDROP drop);
     void command(int id);
 
     // Runs call on the window's thread, waiting until it has run.
@@ -101,6 +108,8 @@ private:
 
     HINSTANCE instance_;
     Dialogs& dialogs_;
+    // Pixels per inch of the monitor the window is on; the design's are 96.
+    UINT dpi_ = 96;
     GdiObject<HFONT> font_;
     GdiObject<HFONT> boldFont_;
     GdiObject<HBITMAP> banner_;

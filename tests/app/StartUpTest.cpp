@@ -22,6 +22,11 @@ TEST(StartUpTest, AnswersVersionWithoutADisplay) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     const std::string out = test::readFile(dir.file("stdout"));
     EXPECT_EQ(out.substr(0, out.find('\n')), "mervaro " MERVARO_VERSION);
+    EXPECT_NE(out.find("\nCopyright (C) " MERVARO_RELEASE_YEAR " the Mervaro developers\n"
+                       "License MIT: <https://opensource.org/licenses/MIT>.\n"),
+              std::string::npos);
+    EXPECT_NE(out.find("\nThere is NO WARRANTY, to the extent permitted by law.\n"),
+              std::string::npos);
     EXPECT_EQ(test::readFile(dir.file("stderr")), "");
 }
 

@@ -189,6 +189,9 @@ TEST_F(CliTest, VersionInTheGnuForm) {
     const CliRun run = runCli(dir, {"--version"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "mervaro-cli " MERVARO_VERSION);
+    EXPECT_NE(run.out.find("\nLicense MIT: <https://opensource.org/licenses/MIT>.\n"),
+              std::string::npos);
+    EXPECT_NE(run.out.find("\nThere is NO WARRANTY"), std::string::npos);
     EXPECT_EQ(run.err, "");
 }
 

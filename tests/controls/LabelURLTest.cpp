@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QCursor>
+#include <QLineEdit>
 #include <QMetaEnum>
 #include <QPalette>
 #include <QPoint>
@@ -216,6 +217,27 @@ TEST_F(LabelURLTest, ComingBackWhilePressedHoversAgainAndReleaseOpens) {
 
     release(onLabel());
     EXPECT_EQ(opened, QStringList{TLabelURL::defaultURLPath.toString()});
+}
+
+// Tab brings the focus from the field before to the link, as in a dialog; Enter and Space
+// open it, other keys do not.
+TEST_F(LabelURLTest, TabReachesTheLinkAndEnterOrSpaceOpensIt) {
+    auto* before = new QLineEdit(&page);
+    before->setGeometry(40, 5, 120, 20);
+    before->show();
+    QWidget::setTabOrder(before, label);
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
+    ASSERT_TRUE(label->hasFocus());
+
+    QTest::keyClick(label, Qt::Key_A);
+    QTest::keyClick(label, Qt::Key_Escape);
+    EXPECT_TRUE(opened.isEmpty());
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
+        QTest::keyClick(label, key);
+    EXPECT_EQ(opened, QStringList(3, TLabelURL::defaultURLPath.toString()));
 }
 
 TEST_F(LabelURLTest, OtherButtonsNeitherColourNorOpen) {

@@ -1,0 +1,158 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <shlobj.h>
+
+#include "tests/win32/WindowTest.h"
+
+namespace {
+
+using namespace mervaro;
+
+using KeyboardTest = WindowTest;
+
+// Sends a key as the message loop would hand it to the window.
+bool pressKey(mervaro::TMain& window, WPARAM key) {
+    MSG message{GetFocus(), WM_KEYDOWN, key, 0, 0, {}};
+    return window.translateDialogMessage(message);
+}
+
+TEST_F(KeyboardTest, TabGoesThroughTheAboutPagesLinksInOrderAndEnterOrSpaceOpensThem) {
+    showPage(TabSheet3);
+    std::vector<std::wstring> opened;
+    for (const ControlId id : {LabelURL1, LabelURL2, LabelURL3})
+        window.link(id).setOpener(
+            [&opened](HWND, const std::wstring& target) { opened.push_back(target); });
+    SetFocus(control(PageControl1));
+    for (const ControlId next : {LabelURL1, LabelURL2, LabelURL3}) {
+        EXPECT_TRUE(pressKey(window, VK_TAB));
+        ASSERT_EQ(GetFocus(), control(next)) << next;
+        EXPECT_TRUE(pressKey(window, next == LabelURL2 ? VK_SPACE : VK_RETURN));
+    }
+    EXPECT_TRUE(pressKey(window, VK_TAB));
+    EXPECT_EQ(GetFocus(), control(PageControl1));
+    EXPECT_EQ(opened, (std::vector<std::wstring>{L"mailto:mervaro@example.org",
+                                                 L"https://example.org/mervaro",
+                                                 L"https://example.org/mervaro/donate"}));
+}
+
+// The static text a screen reader names a control after: the nearest one before it in the
+// order of creation, unless a control that starts a group of tab stops comes first.
+std::wstring readersLabel(HWND control) {
+    for (HWND before = GetWindow(control, GW_HWNDPREV); before;
+         before = GetWindow(before, GW_HWNDPREV)) {
+        wchar_t className[16]{};
+        GetClassNameW(before, className, 16);
+        if (CompareStringOrdinal(className, -1, L"Static", -1, TRUE) == CSTR_EQUAL)
+            return windowText(before);
+        const LONG style = GetWindowLongW(before, GWL_STYLE);
+        if ((style & (WS_GROUP | WS_TABSTOP)) == (WS_GROUP | WS_TABSTOP)) break;
+    }
+    return L"";
+}
+
+struct NamedControl {
+    const char* control;
+    ControlId id;
+    const wchar_t* name;
+    bool labelShown;
+};
+
+class ReadersLabelTest : public WindowTest, public ::testing::WithParamInterface<NamedControl> {};
+
+TEST_P(ReadersLabelTest, ControlIsNamedByTheStaticBeforeIt) {
+    const NamedControl& expected = GetParam();
+    const HWND named = control(expected.id);
+    EXPECT_EQ(readersLabel(named), expected.name);
+    HWND label = GetWindow(named, GW_HWNDPREV);
+    while (label && windowText(label) != expected.name) label = GetWindow(label, GW_HWNDPREV);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ((GetWindowLongW(label, GWL_STYLE) & WS_VISIBLE) != 0, expected.labelShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, ReadersLabelTest,
+    ::testing::Values(NamedControl{"Edit1", Edit1, L"Исходный файл:", true},
+                      NamedControl{"Edit2", Edit2, L"Директория для сохранения:", true},
+                      NamedControl{"Edit3", Edit3, L"Размер каждой части (в КБ)", true},
+                      NamedControl{"UpDown1", UpDown1, L"Размер каждой части (в КБ)", true},
+                      NamedControl{"ProgressBar1", ProgressBar1, L"Ход разделения", false},
+                      NamedControl{"Edit4", Edit4, L"Имя нового файла:", true},
+                      NamedControl{"ListBox1", ListBox1, L"Файлы для объединения:", true},
+                      NamedControl{"ProgressBar2", ProgressBar2, L"Ход объединения", false}),
+    [](const auto& info) { return std::string(info.param.control); });
+
+class DropsTest : public WindowTest {
+protected:
+    // Drops files on a page at point, in the page's client coordinates, as the shell does
+    // for a window that accepts files.
+    void drop(ControlId page, POINT point, const std::vector<std::wstring>& paths) {
+        ASSERT_TRUE(GetWindowLongW(control(page), GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
+        std::wstring list;
+        for (const std::wstring& path : paths) list += path + L'\0';
+        list += L'\0';
+        const HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + list.size() * sizeof(wchar_t));
+        auto* files = static_cast<DROPFILES*>(GlobalLock(memory));
+        files->pFiles = sizeof(DROPFILES);
+        files->pt = point;
+        files->fNC = FALSE;
+        files->fWide = TRUE;
+        std::copy(list.begin(), list.end(), reinterpret_cast<wchar_t*>(files + 1));
+        GlobalUnlock(memory);
+        SendMessageW(control(page), WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);
+    }
+
+    // A point inside a control, in its page's client coordinates.
+    POINT inside(ControlId id) {
+        RECT bounds{};
+        GetWindowRect(control(id), &bounds);
+        MapWindowPoints(HWND_DESKTOP, GetParent(control(id)), reinterpret_cast<POINT*>(&bounds), 2);
+        return {bounds.left + 3, bounds.top + 3};
+    }
+
+    std::vector<std::wstring> listed() {
+        std::vector<std::wstring> entries;
+        const HWND list = control(ListBox1);
+        const int count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+        for (int index = 0; index < count; ++index) {
+            std::wstring entry(SendMessageW(list, LB_GETTEXTLEN, index, 0) + 1, L'\0');
+            entry.resize(
+                SendMessageW(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(entry.data())));
+            entries.push_back(entry);
+        }
+        return entries;
+    }
+
+    const std::vector<std::wstring> twoFiles{L"C:\\Данные\\часть 1.bin", L"C:\\b.bin"};
+};
+
+TEST_F(DropsTest, FilesOnTheSplitPageSetTheSourceToTheFirst) {
+    for (const ControlId where : {Edit1, Edit2, BitBtn3, ProgressBar1}) {
+        setText(Edit1, L"");
+        setText(Edit2, L"C:\\parts\\");
+        drop(TabSheet1, inside(where), twoFiles);
+        EXPECT_EQ(text(Edit1), twoFiles.front()) << where;
+        EXPECT_EQ(text(Edit2), L"C:\\parts\\") << where;
+    }
+}
+
+TEST_F(DropsTest, FilesOnTheJoinListAreAppendedInTheFileManagersOrder) {
+    SendMessageW(control(ListBox1), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"C:\\first"));
+    drop(TabSheet2, inside(ListBox1), twoFiles);
+    drop(TabSheet2, inside(ListBox1), twoFiles);
+    EXPECT_EQ(listed(), (std::vector<std::wstring>{L"C:\\first", twoFiles[0], twoFiles[1],
+                                                   twoFiles[0], twoFiles[1]}));
+    EXPECT_EQ(text(Edit4), L"");
+}
+
+TEST_F(DropsTest, FilesOnTheNewFilesFieldSetItAndElsewhereOnTheJoinPageNothing) {
+    drop(TabSheet2, inside(Edit4), twoFiles);
+    EXPECT_EQ(text(Edit4), twoFiles.front());
+    drop(TabSheet2, inside(BitBtn8), {L"C:\\other.bin"});
+    EXPECT_EQ(text(Edit4), twoFiles.front());
+    EXPECT_TRUE(listed().empty());
+}
+
+}  // namespace
