@@ -7,15 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=docs
-export WINEPREFIX=$PWD/build-windows/screenshot-prefix WINEDEBUG=-all
-export WINEDLLOVERRIDES=mscoree,mshtml= LANG=ru_RU.UTF-8
-
-if [ ! -d "$WINEPREFIX" ]; then
-    # Wine draws the frames itself (there is no window manager), with the fonts Wine ships.
-    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-    wineserver -w
-    cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
-fi
+source scripts/screenshot-prefix.sh
 trap 'wineserver -k 2>/dev/null || true' EXIT
 
 for dpi in 96 144 192; do
