@@ -16,6 +16,7 @@
 #include "ui/HotTrackColor.h"
 #include "ui/PressLock.h"
 #include "ui_Main.h"
+#include "window/FailureText.h"
 
 namespace mervaro {
 
@@ -148,8 +149,11 @@ void TMain::BitBtn2Click() {
 }
 
 void TMain::BitBtn3Click() {
-    // A failure has already put the page back at rest, silently.
-    startCommand([this] { splitCommand_.run(commandPage_); });
+    // A failure has put the page back at rest; the box then tells why.
+    startCommand([this] {
+        if (const auto failure = splitCommand_.run(commandPage_))
+            commandPage_.showError(splitFailureText(*failure));
+    });
 }
 
 void TMain::BitBtn4Click() {
@@ -172,8 +176,11 @@ void TMain::BitBtn6Click() {
 void TMain::BitBtn7Click() { ui_->ListBox1->clear(); }
 
 void TMain::BitBtn8Click() {
-    // A failure has already put the page back at rest, silently.
-    startCommand([this] { joinCommand_.run(commandPage_); });
+    // A failure has put the page back at rest; the box then tells why.
+    startCommand([this] {
+        if (const auto failure = joinCommand_.run(commandPage_))
+            commandPage_.showError(joinFailureText(*failure));
+    });
 }
 
 void TMain::startCommand(std::function<void()> command) {

@@ -4,6 +4,7 @@
 #include <shlobj.h>
 
 #include "win32/Dialogs.h"
+#include "window/FailureText.h"
 
 namespace mervaro {
 
@@ -27,9 +28,11 @@ void TMain::BitBtn2Click() {
 }
 
 void TMain::BitBtn3Click() {
-    // One command at a time; a failure has already put the page back at rest, silently.
+    // One command at a time. A failure has put the page back at rest; the box then tells why.
     if (commandRunning()) return;
-    startCommand([this] { splitCommand_.run(*this); });
+    startCommand([this] {
+        if (const auto failure = splitCommand_.run(*this)) showError(splitFailureText(*failure));
+    });
 }
 
 void TMain::BitBtn4Click() {
@@ -52,9 +55,11 @@ void TMain::BitBtn6Click() {
 void TMain::BitBtn7Click() { SendMessageW(control(ListBox1), LB_RESETCONTENT, 0, 0); }
 
 void TMain::BitBtn8Click() {
-    // One command at a time; a failure has already put the page back at rest, silently.
+    // One command at a time. A failure has put the page back at rest; the box then tells why.
     if (commandRunning()) return;
-    startCommand([this] { joinCommand_.run(*this); });
+    startCommand([this] {
+        if (const auto failure = joinCommand_.run(*this)) showError(joinFailureText(*failure));
+    });
 }
 
 }  // namespace mervaro

@@ -173,7 +173,7 @@ TEST_F(RunningCommandTest, JoinLeavesTheWindowLiveAndItsInputsLockedThenEndsAsBe
     expectInputsTakeInputAgain();
 }
 
-TEST_F(RunningCommandTest, FailedJoinStaysSilentAndUnlocksTheWindow) {
+TEST_F(RunningCommandTest, FailedJoinTellsWhyAndUnlocksTheWindow) {
     NamedPipe pipe(pipePath(u"pipe"_s));
     prepareJoin(u"gone"_s);
     QSignalSpy ended(&window, &mervaro::TMain::commandFinished);
@@ -183,7 +183,9 @@ TEST_F(RunningCommandTest, FailedJoinStaysSilentAndUnlocksTheWindow) {
     pipe.feed("PIPE");
     ASSERT_TRUE(ended.wait(kCommandLimitMs));
 
-    EXPECT_TRUE(dialogs.boxes.empty());
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].kind, BoxKind::Error);
+    EXPECT_TRUE(dialogs.boxes[0].text.startsWith(u"Не удалось соединить файлы.\n"_s));
     EXPECT_TRUE(button(u"BitBtn8"_s).isEnabled());
     EXPECT_EQ(bar(u"ProgressBar2"_s).value(), 0);
     EXPECT_EQ(read(u"joined.bin"_s), QByteArray("abcdefghPIPE"));

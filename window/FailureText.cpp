@@ -1,0 +1,28 @@
+#include "window/FailureText.h"
+
+#include "commands/StopRequest.h"
+
+namespace mervaro {
+
+namespace {
+
+std::string describe(const char* failed, const char* stopped, const Failure& failure) {
+    if (failure.operation() == interrupted().operation()) return stopped;
+    std::string text = failed;
+    // Quoted, so that a name holding a line break or blanks at its ends shows as it is.
+    if (!failure.path().empty()) text += "\n" + quoted(failure.path());
+    return text + "\n" + failure.reason();
+}
+
+}  // namespace
+
+std::string splitFailureText(const Failure& failure) {
+    return describe("Не удалось разбить файл на части.", "Разбиение файла на части прервано.",
+                    failure);
+}
+
+std::string joinFailureText(const Failure& failure) {
+    return describe("Не удалось соединить файлы.", "Соединение файлов прервано.", failure);
+}
+
+}  // namespace mervaro
