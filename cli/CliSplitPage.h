@@ -18,7 +18,6 @@ public:
     void clearSourceText() override { source_.clear(); }
 
     void setSplitProgressMaximum(std::int64_t maximum) override { progress_.setMaximum(maximum); }
-    std::int64_t splitProgressMaximum() const override { return progress_.maximum(); }
     void setSplitProgressPosition(std::int64_t position) override;
     void setSplitStartEnabled(bool) override {}
 

@@ -4,7 +4,6 @@
 #include <shlobj.h>
 
 #include "win32/Dialogs.h"
-#include "window/FailureText.h"
 
 namespace mervaro {
 
@@ -27,13 +26,7 @@ void TMain::BitBtn2Click() {
         ChooseFolder(L"Выберите директорию для сохранения!", BIF_RETURNONLYFSDIRS).c_str());
 }
 
-void TMain::BitBtn3Click() {
-    // One command at a time. A failure has put the page back at rest; the box then tells why.
-    if (commandRunning()) return;
-    startCommand([this] {
-        if (const auto failure = splitCommand_.run(*this)) showError(splitFailureText(*failure));
-    });
-}
+void TMain::BitBtn3Click() { runner_.startSplit(); }
 
 void TMain::BitBtn4Click() {
     if (SaveDialog1.execute(dialogs_, handle_))
@@ -54,12 +47,6 @@ void TMain::BitBtn6Click() {
 
 void TMain::BitBtn7Click() { SendMessageW(control(ListBox1), LB_RESETCONTENT, 0, 0); }
 
-void TMain::BitBtn8Click() {
-    // One command at a time. A failure has put the page back at rest; the box then tells why.
-    if (commandRunning()) return;
-    startCommand([this] {
-        if (const auto failure = joinCommand_.run(*this)) showError(joinFailureText(*failure));
-    });
-}
+void TMain::BitBtn8Click() { runner_.startJoin(); }
 
 }  // namespace mervaro

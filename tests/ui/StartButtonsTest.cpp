@@ -53,16 +53,23 @@ TEST_F(StartButtonsTest, SplitWritesPartsResetsBeforeItsNoticeAndEmptiesTheSourc
     EXPECT_EQ(dialogs.boxes[0].kind, BoxKind::Notice);
     EXPECT_EQ(dialogs.boxes[0].text, u"Выбранный файл "_s + path(u"source.bin"_s) +
                                          u" успешно разбит на 4 част(и/ей) по 64 кб"_s);
-    // The bar moved at the start of each part with the button disabled, and dropped to 0
-    // before the notice, with the button enabled again and the source still named.
-    const std::vector<std::pair<int, bool>> expected = {
-        {65536, false}, {131072, false}, {196608, false}, {0, false}};
-    EXPECT_EQ(positions, expected);
+    // The bar moved forward, to the start of a part, with the button disabled, leaving out
+    // moves that came closer together than anyone could see; it dropped to 0 before the
+    // notice, with the button enabled again and the source still named.
+    for (std::size_t index = 0; index < positions.size(); ++index) {
+        const auto [value, startEnabled] = positions[index];
+        EXPECT_FALSE(startEnabled);
+        if (index + 1 == positions.size()) {
+            EXPECT_EQ(value, 0);
+        } else {
+            EXPECT_EQ(value % 65536, 0);
+            EXPECT_GT(value, index == 0 ? 0 : positions[index - 1].first);
+        }
+    }
     EXPECT_TRUE(during.startEnabled);
     EXPECT_EQ(during.barValue, 0);
     EXPECT_EQ(during.barMaximum, source.size());
     EXPECT_EQ(during.sourceText, path(u"source.bin"_s));
-    EXPECT_EQ(window.splitProgressMaximum(), source.size());
     // Once the notice is dismissed the source field is empty; folder and size stay.
     EXPECT_EQ(edit(u"Edit1"_s).text(), QString());
     EXPECT_EQ(edit(u"Edit2"_s).text(), path(u"parts"_s) + QDir::separator());

@@ -236,8 +236,9 @@ TEST_F(StartButtonsTest, FailedJoinPutsThePageAtRestThenTellsWhyAndKeepsWhatItWr
 }
 
 // A notice in the middle of a split holds the command; meanwhile the window is the
-// user's, except for what would change the command's input.
-TEST_F(StartButtonsTest, WhileACommandRunsTheFieldsTakeNoInputAndClosingLetsItFinish) {
+// user's, except for what would change the command's input. Closing the window asks the
+// split to stop; the window is gone once it has.
+TEST_F(StartButtonsTest, WhileACommandRunsTheFieldsTakeNoInputAndClosingStopsItUnseen) {
     const std::string source = pattern(1000);
     write(path(L"small"), source);
     setText(Edit1, path(L"small").wstring());
@@ -265,8 +266,8 @@ TEST_F(StartButtonsTest, WhileACommandRunsTheFieldsTakeNoInputAndClosingLetsItFi
         SendMessageW(control(BitBtn8), BM_CLICK, 0, 0);
         EXPECT_FALSE(fs::exists(path(L"joined")));
         SendMessageW(window.handle(), WM_CLOSE, 0, 0);
-        EXPECT_TRUE(IsWindow(window.handle()));
-        EXPECT_FALSE(IsWindowVisible(window.handle()));
+        EXPECT_FALSE(window.commandRunning());
+        EXPECT_FALSE(IsWindow(window.handle()));
     };
 
     click(BitBtn3);
@@ -274,8 +275,10 @@ TEST_F(StartButtonsTest, WhileACommandRunsTheFieldsTakeNoInputAndClosingLetsItFi
 
     EXPECT_TRUE(sawMidRun);
     EXPECT_EQ(dialogs.fileRequests.size(), 2u);
-    // The split went to its end, its closing notice unshown, and then the window closed.
-    EXPECT_EQ(read(path(L"Section1.mvr")), source);
+    // The split stopped before its part or wrote all of it, and said nothing more.
+    if (fs::exists(path(L"Section1.mvr"))) {
+        EXPECT_EQ(read(path(L"Section1.mvr")), source);
+    }
     EXPECT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_FALSE(IsWindow(window.handle()));
     EXPECT_FALSE(fs::exists(path(L"joined")));
