@@ -10,8 +10,13 @@ std::string describe(const char* failed, const char* stopped, const Failure& fai
     if (failure.operation() == interrupted().operation()) return stopped;
     std::string text = failed;
     // Quoted, so that a name holding a line break or blanks at its ends shows as it is.
-    if (!failure.path().empty()) text += "\n" + quoted(failure.path());
-    return text + "\n" + failure.reason();
+    if (!failure.path().empty()) {
+        text += '\n';
+        text += quoted(failure.path());
+    }
+    text += '\n';
+    text += failure.reason();
+    return text;
 }
 
 }  // namespace
