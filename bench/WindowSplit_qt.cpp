@@ -45,7 +45,9 @@ int main(int argc, char** argv) {
     window.findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(QString::fromLocal8Bit(argv[2]));
     window.findChild<QLineEdit*>(QStringLiteral("Edit3"))->setText(QString::fromLocal8Bit(argv[3]));
     QObject::connect(&window, &mervaro::TMain::commandFinished, &application, &QApplication::quit);
+    // A user presses the button once the window is on the screen, first drawn.
     window.show();
+    QApplication::processEvents();
     const auto pressed = std::chrono::steady_clock::now();
     window.findChild<QPushButton*>(QStringLiteral("BitBtn3"))->click();
     QApplication::exec();

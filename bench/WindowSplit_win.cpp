@@ -51,7 +51,9 @@ int wmain(int argc, wchar_t** argv) {
         SetWindowTextW(window.control(mervaro::Edit1), argv[1]);
         SetWindowTextW(window.control(mervaro::Edit2), argv[2]);
         SetWindowTextW(window.control(mervaro::Edit3), argv[3]);
+        // A user presses the button once the window is on the screen, first drawn.
         ShowWindow(window.handle(), SW_SHOWNOACTIVATE);
+        UpdateWindow(window.handle());
         const auto pressed = std::chrono::steady_clock::now();
         SendMessageW(window.control(mervaro::BitBtn3), BM_CLICK, 0, 0);
         window.waitForCommand();
