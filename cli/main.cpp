@@ -41,7 +41,7 @@ constexpr char kUsage[] =
 
 void report(const std::string& reason) { mervaro::writeError("mervaro-cli: " + reason + "\n"); }
 
-// The failure path is silent in the window; here it names what went wrong.
+// A failure is named here on one line of standard error, as the window names it in its box.
 int finish(const mervaro::CliBoxes& page, const std::optional<mervaro::Failure>& failure) {
     if (failure) {
         report(failure->what());
