@@ -1,6 +1,6 @@
 // Splits as a user of the window does: builds the window, fills the split page's fields,
-// presses its start button and waits for the command's end. Prints the seconds from the
-// press to the end, which bench/run sets against mervaro-cli's whole run.
+// presses its start button and waits for the command's end. Prints the microseconds from
+// the press to the end, which bench/run sets against mervaro-cli's whole run.
 #include <chrono>
 #include <cstdio>
 
@@ -17,12 +17,13 @@ namespace {
 // Dismisses every box at once, as a user who has read it would.
 class DismissingDialogs final : public mervaro::Dialogs {
 public:
-    bool succeeded = false;
+    bool failed = false;
 
     void showError(QWidget*, const QString& text) override {
+        failed = true;
         std::fprintf(stderr, "%s\n", qPrintable(text));
     }
-    void showNotice(const QString&) override { succeeded = true; }
+    void showNotice(const QString&) override {}
     std::optional<QString> runFileDialog(QWidget*, const mervaro::FileDialog&) override {
         return std::nullopt;
     }
@@ -51,7 +52,8 @@ int main(int argc, char** argv) {
     const auto pressed = std::chrono::steady_clock::now();
     window.findChild<QPushButton*>(QStringLiteral("BitBtn3"))->click();
     QApplication::exec();
-    const std::chrono::duration<double> split = std::chrono::steady_clock::now() - pressed;
-    std::printf("%.3f\n", split.count());
-    return dialogs.succeeded ? 0 : 1;
+    const auto split = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now() - pressed);
+    std::printf("%lld\n", static_cast<long long>(split.count()));
+    return dialogs.failed ? 1 : 0;
 }

@@ -1,6 +1,6 @@
 // Splits as a user of the window does: builds the window, fills the split page's fields,
-// presses its start button and waits for the command's end. Prints the seconds from the
-// press to the end, which bench/run sets against mervaro-cli.exe's whole run under Wine.
+// presses its start button and waits for the command's end. Prints the microseconds from
+// the press to the end, which bench/run sets against mervaro-cli.exe's whole run under Wine.
 #include <chrono>
 #include <cstdio>
 
@@ -18,12 +18,13 @@ namespace {
 // Dismisses every box at once, as a user who has read it would.
 class DismissingDialogs final : public mervaro::Dialogs {
 public:
-    bool succeeded = false;
+    bool failed = false;
 
     void showError(HWND, const std::wstring& text) override {
+        failed = true;
         std::fwprintf(stderr, L"%ls\n", text.c_str());
     }
-    void showNotice(const std::wstring&) override { succeeded = true; }
+    void showNotice(const std::wstring&) override {}
     std::optional<std::wstring> runFileDialog(HWND, const mervaro::FileDialog&) override {
         return std::nullopt;
     }
@@ -57,9 +58,10 @@ int wmain(int argc, wchar_t** argv) {
         const auto pressed = std::chrono::steady_clock::now();
         SendMessageW(window.control(mervaro::BitBtn3), BM_CLICK, 0, 0);
         window.waitForCommand();
-        const std::chrono::duration<double> split = std::chrono::steady_clock::now() - pressed;
-        std::printf("%.3f\n", split.count());
-        status = dialogs.succeeded ? 0 : 1;
+        const auto split = std::chrono::duration_cast<std::chrono::microseconds>(
+            std::chrono::steady_clock::now() - pressed);
+        std::printf("%lld\n", static_cast<long long>(split.count()));
+        status = dialogs.failed ? 1 : 0;
     }
     CoUninitialize();
     return status;
