@@ -12,9 +12,6 @@ CliSplitPage::CliSplitPage(std::string source, std::string folder, std::string p
       partSize_(std::move(partSize)) {}
 
 // The bar counts bytes of the source.
-void CliSplitPage::setSplitProgressMaximum(std::int64_t maximum) {
-    maximum_ = maximum;
-    progress_.start(maximum);
-}
+void CliSplitPage::setSplitProgressMaximum(std::int64_t maximum) { progress_.start(maximum); }
 
 }  // namespace mervaro

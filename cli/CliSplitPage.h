@@ -19,7 +19,6 @@ public:
     void clearSourceText() override { source_.clear(); }
 
     void setSplitProgressMaximum(std::int64_t maximum) override;
-    std::int64_t splitProgressMaximum() const override { return maximum_; }
     void setSplitProgressPosition(std::int64_t position) override { progress_.update(position); }
     void setSplitStartEnabled(bool) override {}
 
@@ -27,7 +26,6 @@ private:
     std::string source_;
     std::string folder_;
     std::string partSize_;
-    std::int64_t maximum_ = 0;
 };
 
 }  // namespace mervaro

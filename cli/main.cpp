@@ -41,7 +41,7 @@ mervaro::Display displayFor(const mervaro::CommandLine& line) {
             .progress = line.progress || (!line.quiet && mervaro::standardErrorIsTerminal())};
 }
 
-// The failure path is silent in the window; here it names what went wrong.
+// A failure is named here on one line of standard error, as the window names it in its box.
 int finish(mervaro::CliBoxes& page, const std::optional<mervaro::Failure>& failure) {
     if (failure) {
         page.report(failure->what());

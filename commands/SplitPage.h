@@ -18,7 +18,6 @@ public:
 
     // ProgressBar1, counted in bytes of the source.
     virtual void setSplitProgressMaximum(std::int64_t maximum) = 0;
-    virtual std::int64_t splitProgressMaximum() const = 0;
     virtual void setSplitProgressPosition(std::int64_t position) = 0;
 
     // BitBtn3

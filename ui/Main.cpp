@@ -30,7 +30,14 @@ TMain::TMain(Dialogs& dialogs, QWidget* parent)
                   u"Любые файлы (*.*)"_s),
       SaveDialog1(QFileDialog::AcceptSave, QString(), u"Любой файл (*.*)"_s),
       OpenDialog2(QFileDialog::AcceptOpen, u"Выбрать файлы для объединения"_s,
-                  u"Любые файлы (*.*)"_s) {
+                  u"Любые файлы (*.*)"_s),
+      runner_(
+          *this, *this,
+          [this] {
+              QMetaObject::invokeMethod(
+                  this, [this] { runner_.deliver(); }, Qt::QueuedConnection);
+          },
+          [this] { commandEnded(); }) {
     ui_->setupUi(this);
 
     // What a Designer file cannot hold: the window's frame, its font in pixels, its
@@ -72,16 +79,9 @@ TMain::TMain(Dialogs& dialogs, QWidget* parent)
     connect(ui_->BitBtn8, &QPushButton::clicked, this, &TMain::BitBtn8Click);
 
     startButtonLock_ = new PressLock({ui_->BitBtn3, ui_->BitBtn8}, this);
-    connect(&commandThread_, &CommandThread::finished, this, &TMain::commandEnded);
 }
 
-TMain::~TMain() {
-    // Destroyed with a command still running, as after the window was closed during it: the
-    // command finishes unseen first, its calls still served here.
-    disconnect(&commandThread_, nullptr, this, nullptr);
-    closing_ = true;
-    commandThread_.waitForEnd();
-}
+TMain::~TMain() = default;
 
 QString TMain::ChooseFolder(const QString& title, QFileDialog::Options flags) {
     QString folder = QDir::toNativeSeparators(dialogs_.chooseFolder(this, title, flags));
@@ -91,11 +91,11 @@ QString TMain::ChooseFolder(const QString& title, QFileDialog::Options flags) {
 }
 
 void TMain::showError(const std::string& text) {
-    if (!closing_) dialogs_.showError(this, QString::fromStdString(text));
+    dialogs_.showError(this, QString::fromStdString(text));
 }
 
 void TMain::showNotice(const std::string& text) {
-    if (!closing_) dialogs_.showNotice(QString::fromStdString(text));
+    dialogs_.showNotice(QString::fromStdString(text));
 }
 
 std::string TMain::sourceText() const { return ui_->Edit1->text().toStdString(); }
@@ -110,8 +110,6 @@ void TMain::setSplitProgressMaximum(std::int64_t maximum) {
     splitScale_.setMaximum(maximum);
     ui_->ProgressBar1->setMaximum(splitScale_.barMaximum());
 }
-
-std::int64_t TMain::splitProgressMaximum() const { return splitScale_.maximum(); }
 
 void TMain::setSplitProgressPosition(std::int64_t position) {
     ui_->ProgressBar1->setValue(splitScale_.barValue(position));
@@ -150,8 +148,7 @@ void TMain::BitBtn2Click() {
 }
 
 void TMain::BitBtn3Click() {
-    // A failure has already put the page back at rest, silently.
-    startCommand([this] { splitCommand_.run(commandPage_); });
+    if (startCommand()) runner_.startSplit();
 }
 
 void TMain::BitBtn4Click() {
@@ -174,16 +171,14 @@ void TMain::BitBtn6Click() {
 void TMain::BitBtn7Click() { ui_->ListBox1->clear(); }
 
 void TMain::BitBtn8Click() {
-    // A failure has already put the page back at rest, silently.
-    startCommand([this] { joinCommand_.run(commandPage_); });
+    if (startCommand()) runner_.startJoin();
 }
 
-void TMain::startCommand(std::function<void()> command) {
+bool TMain::startCommand() {
     // One command at a time, whichever way a press reached a start button.
-    if (commandThread_.isRunning()) return;
+    if (runner_.running()) return false;
     setInputLocked(true);
-    commandPage_.takeFields();
-    commandThread_.start(std::move(command));
+    return true;
 }
 
 void TMain::commandEnded() {
@@ -202,9 +197,11 @@ void TMain::setInputLocked(bool locked) {
 }
 
 void TMain::closeEvent(QCloseEvent* event) {
-    // The window goes at once and the program's loop ends; a running command finishes
-    // unseen when the window is destroyed, so that no part or joined file is cut short.
-    if (commandThread_.isRunning()) closing_ = true;
+    // The window goes at once; a running command is asked to stop and the program's loop
+    // ends once it has, with no box: a copy under way finishes its part or source first,
+    // and a wait for a pipe nobody writes to ends there.
+    hide();
+    runner_.stop();
     QWidget::closeEvent(event);
 }
 

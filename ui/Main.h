@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -9,14 +8,11 @@
 #include <QString>
 #include <QWidget>
 
-#include "commands/JoinCommand.h"
 #include "commands/JoinPage.h"
-#include "commands/SplitCommand.h"
 #include "commands/SplitPage.h"
-#include "ui/CommandThread.h"
 #include "ui/FileDialog.h"
-#include "ui/GuiThreadPage.h"
-#include "ui/ProgressScale.h"
+#include "window/CommandRunner.h"
+#include "window/ProgressScale.h"
 
 namespace Ui {
 class TMain;
@@ -27,9 +23,9 @@ namespace mervaro {
 class Dialogs;
 class PressLock;
 
-// The program's only window: the split page, the join page and the About page. It runs
-// one split and one join command, one at a time off its own thread, and shows every box
-// and picker through dialogs.
+// The program's only window: the split page, the join page and the About page. Its runner
+// runs the split and join commands, one at a time, beside the window's thread; every box
+// and picker goes through dialogs.
 class TMain : public QWidget, public SplitPage, public JoinPage {
     Q_OBJECT
 
@@ -50,7 +46,6 @@ public:
     std::string partSizeText() const override;
     void clearSourceText() override;
     void setSplitProgressMaximum(std::int64_t maximum) override;
-    std::int64_t splitProgressMaximum() const override;
     void setSplitProgressPosition(std::int64_t position) override;
     void setSplitStartEnabled(bool enabled) override;
 
@@ -79,7 +74,8 @@ private Q_SLOTS:
     void BitBtn8Click();
 
 private:
-    void startCommand(std::function<void()> command);
+    // Whether a start button may start its command; locks the inputs if so.
+    bool startCommand();
     void commandEnded();
     void setInputLocked(bool locked);
 
@@ -90,15 +86,10 @@ private:
     FileDialog OpenDialog2;
     ProgressScale splitScale_;
     ProgressScale joinScale_;
-    SplitCommand splitCommand_;
-    JoinCommand joinCommand_;
-    // What the commands see of the pages, from their own thread.
-    GuiThreadPage commandPage_{*this};
-    CommandThread commandThread_;
     PressLock* startButtonLock_ = nullptr;
-    // The window was closed, or is being destroyed, while a command ran: the command
-    // finishes without a box.
-    bool closing_ = false;
+    // Last, so that a command still running when the window goes stops while every
+    // control is there.
+    CommandRunner runner_;
 };
 
 }  // namespace mervaro

@@ -18,10 +18,8 @@ namespace {
 
 constexpr wchar_t kWindowClass[] = L"TMain";
 constexpr wchar_t kPageClass[] = L"TMainPage";
-// A call of a command's thread, carried to the window's thread: lParam points to it.
-constexpr UINT kRunCall = WM_APP + 1;
-// Posted by a command's thread as its last act.
-constexpr UINT kCommandFinished = WM_APP + 2;
+// Posted by the runner when it has calls for the window's thread.
+constexpr UINT kDeliverCalls = WM_APP + 1;
 
 void registerClasses(HINSTANCE instance, WNDPROC windowProc, WNDPROC pageProc) {
     WNDCLASSEXW window{};
@@ -62,7 +60,10 @@ TMain::TMain(HINSTANCE instance, Dialogs& dialogs)
       dialogs_(dialogs),
       OpenDialog1(FileDialog::Kind::Open, L"Открыть файл для разделения", L"Любые файлы (*.*)"),
       SaveDialog1(FileDialog::Kind::Save, L"", L"Любой файл (*.*)"),
-      OpenDialog2(FileDialog::Kind::Open, L"Выбрать файлы для объединения", L"Любые файлы (*.*)") {
+      OpenDialog2(FileDialog::Kind::Open, L"Выбрать файлы для объединения", L"Любые файлы (*.*)"),
+      // The pages take input again as soon as the runner is idle: nothing waits for the end.
+      runner_(
+          *this, *this, [this] { PostMessageW(handle_, kDeliverCalls, 0, 0); }, [] {}) {
     registerClasses(instance, windowProc, pageProc);
     // Fixed size, minimise but no maximise; the client area is the design's, at the
     // primary monitor's resolution, where the window opens.
@@ -83,7 +84,7 @@ TMain::TMain(HINSTANCE instance, Dialogs& dialogs)
 }
 
 TMain::~TMain() {
-    waitForCommand();
+    runner_.stop();
     if (IsWindow(handle_)) DestroyWindow(handle_);
 }
 
@@ -117,11 +118,8 @@ LRESULT CALLBACK TMain::pageProc(HWND handle, UINT message, WPARAM wParam, LPARA
 
 LRESULT TMain::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case kRunCall:
-            (*reinterpret_cast<const std::function<void()>*>(lParam))();
-            return 0;
-        case kCommandFinished:
-            commandFinished();
+        case kDeliverCalls:
+            runner_.deliver();
             return 0;
         case WM_DPICHANGED:
             dpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
@@ -133,14 +131,12 @@ LRESULT TMain::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         case WM_CLOSE:
-            // A running command finishes first, so no part or destination is left half
-            // written; the window is gone for the user meanwhile, and the command's last
-            // notice is not shown.
-            if (commandRunning()) {
-                closeRequested_ = true;
-                ShowWindow(handle_, SW_HIDE);
-                return 0;
-            }
+            // The window goes at once; a running command is asked to stop and the window is
+            // destroyed, which ends the program, once it has, with no box: a copy under way
+            // finishes its part or source first, and a wait for a pipe nobody writes to ends
+            // there.
+            ShowWindow(handle_, SW_HIDE);
+            runner_.stop();
             DestroyWindow(handle_);
             return 0;
         case WM_NCDESTROY:
@@ -390,24 +386,6 @@ void TMain::command(int id) {
         default:
             break;
     }
-}
-
-void TMain::onWindowThread(const std::function<void()>& call) const {
-    // On the window's own thread this is a plain call; from another it waits for the
-    // window's thread to handle it.
-    SendMessageW(handle_, kRunCall, 0, reinterpret_cast<LPARAM>(&call));
-}
-
-void TMain::startCommand(std::function<void()> command) {
-    worker_ = std::thread([this, command = std::move(command)] {
-        command();
-        PostMessageW(handle_, kCommandFinished, 0, 0);
-    });
-}
-
-void TMain::commandFinished() {
-    worker_.join();
-    if (closeRequested_) DestroyWindow(handle_);
 }
 
 void TMain::waitForCommand() {

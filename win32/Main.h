@@ -1,34 +1,31 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <windows.h>
 
 #include <shellapi.h>
 
-#include "commands/JoinCommand.h"
 #include "commands/JoinPage.h"
-#include "commands/SplitCommand.h"
 #include "commands/SplitPage.h"
-#include "ui/ProgressScale.h"
 #include "win32/Design.h"
 #include "win32/FileDialog.h"
 #include "win32/GdiObject.h"
 #include "win32/LabelURL.h"
+#include "window/CommandRunner.h"
+#include "window/ProgressScale.h"
 
 namespace mervaro {
 
 class Dialogs;
 
-// The program's only window: the split page, the join page and the About page. It runs
-// one split and one join command, each on a thread of its own, and carries every call a
-// command makes to the window's thread; boxes and pickers go through dialogs.
+// The program's only window: the split page, the join page and the About page. Its runner
+// runs the split and join commands, one at a time, beside the window's thread; boxes and
+// pickers go through dialogs.
 class TMain final : public SplitPage, public JoinPage {
 public:
     TMain(HINSTANCE instance, Dialogs& dialogs);
@@ -44,7 +41,7 @@ public:
     // Keyboard navigation as a dialog has it, and no input for the split and join pages
     // while a command runs; true when message was used up.
     bool translateDialogMessage(MSG& message);
-    bool commandRunning() const { return worker_.joinable(); }
+    bool commandRunning() const { return runner_.running(); }
     // Handles the window's messages until the running command, if any, has ended.
     void waitForCommand();
 
@@ -60,7 +57,6 @@ public:
     std::string partSizeText() const override;
     void clearSourceText() override;
     void setSplitProgressMaximum(std::int64_t maximum) override;
-    std::int64_t splitProgressMaximum() const override;
     void setSplitProgressPosition(std::int64_t position) override;
     void setSplitStartEnabled(bool enabled) override;
 
@@ -90,10 +86,6 @@ private:
     void takeDroppedFiles(HWND page, HDROP drop);
     void command(int id);
 
-    // Runs call on the window's thread, waiting until it has run.
-    void onWindowThread(const std::function<void()>& call) const;
-    void startCommand(std::function<void()> command);
-    void commandFinished();
     // Whether message is the user's input to the split or join page while a command runs.
     bool inputHeldBack(const MSG& message) const;
 
@@ -121,10 +113,9 @@ private:
     FileDialog OpenDialog2;
     ProgressScale splitScale_;
     ProgressScale joinScale_;
-    SplitCommand splitCommand_;
-    JoinCommand joinCommand_;
-    std::thread worker_;
-    bool closeRequested_ = false;
+    // Last, so that a command still running when the window goes stops while every
+    // control is there.
+    CommandRunner runner_;
 };
 
 }  // namespace mervaro

@@ -26,11 +26,7 @@ void TMain::BitBtn2Click() {
         ChooseFolder(L"Выберите директорию для сохранения!", BIF_RETURNONLYFSDIRS).c_str());
 }
 
-void TMain::BitBtn3Click() {
-    // One command at a time; a failure has already put the page back at rest, silently.
-    if (commandRunning()) return;
-    startCommand([this] { splitCommand_.run(*this); });
-}
+void TMain::BitBtn3Click() { runner_.startSplit(); }
 
 void TMain::BitBtn4Click() {
     if (SaveDialog1.execute(dialogs_, handle_))
@@ -51,10 +47,6 @@ void TMain::BitBtn6Click() {
 
 void TMain::BitBtn7Click() { SendMessageW(control(ListBox1), LB_RESETCONTENT, 0, 0); }
 
-void TMain::BitBtn8Click() {
-    // One command at a time; a failure has already put the page back at rest, silently.
-    if (commandRunning()) return;
-    startCommand([this] { joinCommand_.run(*this); });
-}
+void TMain::BitBtn8Click() { runner_.startJoin(); }
 
 }  // namespace mervaro

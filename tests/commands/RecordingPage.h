@@ -33,7 +33,6 @@ public:
     std::string partSizeText() const override { return partSize; }
     void clearSourceText() override;
     void setSplitProgressMaximum(std::int64_t maximum) override;
-    std::int64_t splitProgressMaximum() const override { return progressMaximum; }
     void setSplitProgressPosition(std::int64_t position) override;
     void setSplitStartEnabled(bool enabled) override;
 

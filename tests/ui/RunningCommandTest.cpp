@@ -1,6 +1,10 @@
+#include <chrono>
+#include <condition_variable>
+#include <functional>
 #include <initializer_list>
-#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -93,6 +97,34 @@ protected:
         QTest::keyClick(&other, Qt::Key_Space);
     }
 
+    // Closes the window from inside the program's loop, as its title bar's button does, and
+    // returns once the loop has ended. A command that does not stop would hold the loop for
+    // ever: after a while release opens the other end of its pipe, and the test fails
+    // instead of hanging.
+    void closeAndRunTheLoop(const std::function<void()>& release) {
+        std::mutex mutex;
+        std::condition_variable loopEnded;
+        bool ended = false;
+        std::thread watchdog([&] {
+            std::unique_lock lock(mutex);
+            if (!loopEnded.wait_for(lock, std::chrono::milliseconds(kCommandLimitMs),
+                                    [&] { return ended; })) {
+                ADD_FAILURE() << "the command did not stop";
+                release();
+            }
+        });
+        QTimer::singleShot(0, &window, [&] { window.close(); });
+        const int status = QApplication::exec();
+        {
+            const std::lock_guard lock(mutex);
+            ended = true;
+        }
+        loopEnded.notify_one();
+        watchdog.join();
+        EXPECT_EQ(status, 0);
+        EXPECT_FALSE(window.isVisible());
+    }
+
     void expectInputsTakeInputAgain() {
         for (const QString& name : kInputs)
             EXPECT_TRUE(control<QWidget>(name).isEnabled()) << name.toStdString();
@@ -173,7 +205,7 @@ TEST_F(RunningCommandTest, JoinLeavesTheWindowLiveAndItsInputsLockedThenEndsAsBe
     expectInputsTakeInputAgain();
 }
 
-TEST_F(RunningCommandTest, FailedJoinStaysSilentAndUnlocksTheWindow) {
+TEST_F(RunningCommandTest, FailedJoinTellsWhyAndUnlocksTheWindow) {
     NamedPipe pipe(pipePath(u"pipe"_s));
     prepareJoin(u"gone"_s);
     QSignalSpy ended(&window, &mervaro::TMain::commandFinished);
@@ -183,7 +215,9 @@ TEST_F(RunningCommandTest, FailedJoinStaysSilentAndUnlocksTheWindow) {
     pipe.feed("PIPE");
     ASSERT_TRUE(ended.wait(kCommandLimitMs));
 
-    EXPECT_TRUE(dialogs.boxes.empty());
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].kind, BoxKind::Error);
+    EXPECT_TRUE(dialogs.boxes[0].text.startsWith(u"Не удалось соединить файлы.\n"_s));
     EXPECT_TRUE(button(u"BitBtn8"_s).isEnabled());
     EXPECT_EQ(bar(u"ProgressBar2"_s).value(), 0);
     EXPECT_EQ(read(u"joined.bin"_s), QByteArray("abcdefghPIPE"));
@@ -191,39 +225,30 @@ TEST_F(RunningCommandTest, FailedJoinStaysSilentAndUnlocksTheWindow) {
     expectInputsTakeInputAgain();
 }
 
-TEST_F(RunningCommandTest, ClosingDuringASplitEndsTheLoopAndTheSplitFinishesUnseen) {
-    // The program's own sequence: its loop runs until the window is closed, then the
-    // window is destroyed.
-    auto closed = std::make_unique<mervaro::TMain>(dialogs);
-    const QByteArray source = pattern(3 * 65536 + 5);
-    write(u"source.bin"_s, source);
-    ASSERT_TRUE(QDir(folder.path()).mkdir(u"parts"_s));
+// Closing the window asks the running command to stop: one that waits on a pipe nobody
+// opens at the other end ends there, keeping what it wrote, and the program's loop ends
+// with no box.
+TEST_F(RunningCommandTest, ClosingDuringASplitHeldByAPipeStopsItAndEndsTheLoopUnseen) {
+    const QByteArray source = prepareSplit();
     NamedPipe part2(pipePath(u"parts/Section2.mvr"_s));
-    closed->findChild<QLineEdit*>(u"Edit1"_s)->setText(path(u"source.bin"_s));
-    closed->findChild<QLineEdit*>(u"Edit2"_s)->setText(path(u"parts"_s) + QDir::separator());
-    closed->show();
-    QSignalSpy moved(closed->findChild<QProgressBar*>(u"ProgressBar1"_s),
-                     &QProgressBar::valueChanged);
-    QTest::mouseClick(closed->findChild<QWidget*>(u"BitBtn3"_s), Qt::LeftButton);
-    EXPECT_TRUE(moved.wait(kCommandLimitMs)) << "the bar never moved";
+    startUntilTheBarMoves(u"BitBtn3"_s, u"ProgressBar1"_s);
 
-    QTimer::singleShot(0, closed.get(), [&] { closed->close(); });
-    // Only a loop that the close fails to end meets this.
-    QTimer stuck;
-    stuck.setSingleShot(true);
-    QObject::connect(&stuck, &QTimer::timeout, [] { QApplication::exit(1); });
-    stuck.start(kCommandLimitMs);
-    EXPECT_EQ(QApplication::exec(), 0);
-    stuck.stop();
-    EXPECT_FALSE(closed->isVisible());
-    part2.drain();
-    closed.reset();
+    closeAndRunTheLoop([&] { part2.drain(); });
 
     EXPECT_TRUE(dialogs.boxes.empty());
     EXPECT_EQ(read(u"parts/Section1.mvr"_s), source.first(65536));
-    EXPECT_EQ(QByteArray::fromStdString(part2.drained()), source.mid(65536, 65536));
-    EXPECT_EQ(read(u"parts/Section3.mvr"_s), source.mid(2 * 65536, 65536));
-    EXPECT_EQ(read(u"parts/Section4.mvr"_s), source.sliced(3 * 65536));
+    EXPECT_FALSE(QFile::exists(folder.filePath(u"parts/Section3.mvr"_s)));
+}
+
+TEST_F(RunningCommandTest, ClosingDuringAJoinHeldByAPipeStopsItAndEndsTheLoopUnseen) {
+    NamedPipe pipe(pipePath(u"pipe"_s));
+    prepareJoin(u"c"_s);
+    startUntilTheBarMoves(u"BitBtn8"_s, u"ProgressBar2"_s);
+
+    closeAndRunTheLoop([&] { pipe.feed(""); });
+
+    EXPECT_TRUE(dialogs.boxes.empty());
+    EXPECT_EQ(read(u"joined.bin"_s), QByteArray("abcdefgh"));
 }
 
 }  // namespace

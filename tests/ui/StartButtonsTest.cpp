@@ -1,5 +1,8 @@
 #include "ui/Main.h"
 
+#include <cerrno>
+#include <cstring>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include <QString>
 #include <QTest>
 
+#include "commands/Failure.h"
 #include "tests/ui/StartButtonsTest.h"
 
 namespace {
@@ -49,16 +53,23 @@ TEST_F(StartButtonsTest, SplitWritesPartsResetsBeforeItsNoticeAndEmptiesTheSourc
     EXPECT_EQ(dialogs.boxes[0].kind, BoxKind::Notice);
     EXPECT_EQ(dialogs.boxes[0].text, u"Выбранный файл "_s + path(u"source.bin"_s) +
                                          u" успешно разбит на 4 част(и/ей) по 64 кб"_s);
-    // The bar moved at the start of each part with the button disabled, and dropped to 0
-    // before the notice, with the button enabled again and the source still named.
-    const std::vector<std::pair<int, bool>> expected = {
-        {65536, false}, {131072, false}, {196608, false}, {0, false}};
-    EXPECT_EQ(positions, expected);
+    // The bar moved forward, to the start of a part, with the button disabled, leaving out
+    // moves that came closer together than anyone could see; it dropped to 0 before the
+    // notice, with the button enabled again and the source still named.
+    for (std::size_t index = 0; index < positions.size(); ++index) {
+        const auto [value, startEnabled] = positions[index];
+        EXPECT_FALSE(startEnabled);
+        if (index + 1 == positions.size()) {
+            EXPECT_EQ(value, 0);
+        } else {
+            EXPECT_EQ(value % 65536, 0);
+            EXPECT_GT(value, index == 0 ? 0 : positions[index - 1].first);
+        }
+    }
     EXPECT_TRUE(during.startEnabled);
     EXPECT_EQ(during.barValue, 0);
     EXPECT_EQ(during.barMaximum, source.size());
     EXPECT_EQ(during.sourceText, path(u"source.bin"_s));
-    EXPECT_EQ(window.splitProgressMaximum(), source.size());
     // Once the notice is dismissed the source field is empty; folder and size stay.
     EXPECT_EQ(edit(u"Edit1"_s).text(), QString());
     EXPECT_EQ(edit(u"Edit2"_s).text(), path(u"parts"_s) + QDir::separator());
@@ -136,34 +147,118 @@ TEST_F(StartButtonsTest, MissingInputShowsTheErrorBoxAndTouchesNothing) {
     EXPECT_TRUE(button(u"BitBtn8"_s).isEnabled());
 }
 
-TEST_F(StartButtonsTest, FailedSplitLeavesThePageAtRestWithoutABox) {
-    write(u"source.bin"_s, pattern(2 * 65536));
-    edit(u"Edit1"_s).setText(path(u"source.bin"_s));
-    edit(u"Edit2"_s).setText(path(u"missing folder"_s) + QDir::separator());
+// A failure puts the page back at rest first, as it always has, and then the error box
+// names the command, the path and the system's reason in the user's language.
+struct FailureCase {
+    const char* what;
+    std::function<void()> prepare;
+    QString path;
+    int error;
+    // What the join's destination holds afterwards.
+    QByteArray kept = {};
+};
 
-    runCommand(u"BitBtn3"_s);
-
-    EXPECT_TRUE(dialogs.boxes.empty());
-    EXPECT_EQ(edit(u"Edit1"_s).text(), QString());
-    EXPECT_TRUE(button(u"BitBtn3"_s).isEnabled());
-    EXPECT_EQ(bar(u"ProgressBar1"_s).value(), 0);
+QString failureText(const QString& sentence, const QString& path, int error) {
+    return sentence + u'\n' + QString::fromStdString(mervaro::quoted(path.toStdString())) + u'\n' +
+           QString::fromLocal8Bit(std::strerror(error));
 }
 
-TEST_F(StartButtonsTest, FailedJoinLeavesThePageAtRestWithoutABox) {
+TEST_F(StartButtonsTest, FailedSplitPutsThePageAtRestThenTellsWhy) {
+    write(u"source.bin"_s, pattern(2 * 65536 + 1));
+    const std::vector<FailureCase> cases = {
+        {"a folder that does not exist",
+         [&] { edit(u"Edit2"_s).setText(path(u"missing folder"_s) + QDir::separator()); },
+         path(u"missing folder"_s) + QDir::separator() + u"Section1.mvr"_s, ENOENT},
+        {"a part name that is a folder",
+         [&] {
+             ASSERT_TRUE(QDir(folder.path()).mkpath(u"dir-Section1.mvr"_s));
+             edit(u"Edit2"_s).setText(path(u"dir-"_s));
+         },
+         path(u"dir-Section1.mvr"_s), EISDIR},
+        {"a full disk",
+         [&] {
+             ASSERT_TRUE(QFile::link(u"/dev/full"_s, folder.filePath(u"full-Section1.mvr"_s)));
+             edit(u"Edit2"_s).setText(path(u"full-"_s));
+         },
+         path(u"full-Section1.mvr"_s), ENOSPC},
+    };
+    for (const FailureCase& failure : cases) {
+        SCOPED_TRACE(failure.what);
+        dialogs.boxes.clear();
+        edit(u"Edit1"_s).setText(path(u"source.bin"_s));
+        failure.prepare();
+        PageWhileBox during;
+        dialogs.whileBoxShown = [&](const ScriptedDialogs::Box&) {
+            during = {button(u"BitBtn3"_s).isEnabled(), bar(u"ProgressBar1"_s).value(), -1,
+                      edit(u"Edit1"_s).text()};
+        };
+
+        runCommand(u"BitBtn3"_s);
+
+        ASSERT_EQ(dialogs.boxes.size(), 1u);
+        EXPECT_EQ(dialogs.boxes[0].kind, BoxKind::Error);
+        EXPECT_EQ(dialogs.boxes[0].text,
+                  failureText(u"Не удалось разбить файл на части."_s, failure.path, failure.error));
+        EXPECT_TRUE(during.startEnabled);
+        EXPECT_EQ(during.barValue, 0);
+        EXPECT_EQ(during.sourceText, QString());
+        EXPECT_EQ(edit(u"Edit1"_s).text(), QString());
+        EXPECT_TRUE(button(u"BitBtn3"_s).isEnabled());
+        EXPECT_EQ(bar(u"ProgressBar1"_s).value(), 0);
+    }
+}
+
+TEST_F(StartButtonsTest, FailedJoinPutsThePageAtRestThenTellsWhyAndKeepsWhatItWrote) {
     write(u"a"_s, "abc");
     write(u"b"_s, "defgh");
-    addToJoinList(u"a"_s);
-    addToJoinList(u"gone"_s);
-    addToJoinList(u"b"_s);
-    edit(u"Edit4"_s).setText(path(u"joined.bin"_s));
+    ASSERT_TRUE(QDir(folder.path()).mkdir(u"sub"_s));
+    const std::vector<FailureCase> cases = {
+        {"a missing source",
+         [&] {
+             for (const QString& name : {u"a"_s, u"gone"_s, u"b"_s}) addToJoinList(name);
+             edit(u"Edit4"_s).setText(path(u"joined.bin"_s));
+         },
+         path(u"gone"_s), ENOENT, "abc"},
+        {"a source that is a folder",
+         [&] {
+             for (const QString& name : {u"a"_s, u"sub"_s}) addToJoinList(name);
+             edit(u"Edit4"_s).setText(path(u"joined.bin"_s));
+         },
+         path(u"sub"_s), EISDIR, "abc"},
+        {"a destination in a folder that does not exist",
+         [&] {
+             for (const QString& name : {u"a"_s, u"b"_s}) addToJoinList(name);
+             edit(u"Edit4"_s).setText(path(u"missing/joined.bin"_s));
+         },
+         path(u"missing/joined.bin"_s), ENOENT},
+    };
+    for (const FailureCase& failure : cases) {
+        SCOPED_TRACE(failure.what);
+        dialogs.boxes.clear();
+        QFile::remove(folder.filePath(u"joined.bin"_s));
+        click(u"BitBtn7"_s);
+        failure.prepare();
+        const int entries = control<QListWidget>(u"ListBox1"_s).count();
+        PageWhileBox during;
+        dialogs.whileBoxShown = [&](const ScriptedDialogs::Box&) {
+            during = {button(u"BitBtn8"_s).isEnabled(), bar(u"ProgressBar2"_s).value(), -1,
+                      QString()};
+        };
 
-    runCommand(u"BitBtn8"_s);
+        runCommand(u"BitBtn8"_s);
 
-    EXPECT_TRUE(dialogs.boxes.empty());
-    EXPECT_TRUE(button(u"BitBtn8"_s).isEnabled());
-    EXPECT_EQ(bar(u"ProgressBar2"_s).value(), 0);
-    EXPECT_EQ(read(u"joined.bin"_s), QByteArray("abc"));
-    EXPECT_EQ(control<QListWidget>(u"ListBox1"_s).count(), 3);
+        ASSERT_EQ(dialogs.boxes.size(), 1u);
+        EXPECT_EQ(dialogs.boxes[0].kind, BoxKind::Error);
+        EXPECT_EQ(dialogs.boxes[0].text,
+                  failureText(u"Не удалось соединить файлы."_s, failure.path, failure.error));
+        EXPECT_TRUE(during.startEnabled);
+        EXPECT_EQ(during.barValue, 0);
+        EXPECT_TRUE(button(u"BitBtn8"_s).isEnabled());
+        EXPECT_EQ(bar(u"ProgressBar2"_s).value(), 0);
+        EXPECT_EQ(control<QListWidget>(u"ListBox1"_s).count(), entries);
+        // The destination keeps the sources before the one that failed.
+        EXPECT_EQ(read(u"joined.bin"_s), failure.kept);
+    }
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include "commands/Failure.h"
+#include "commands/SystemFailure_win.h"
+#include "commands/WideText_win.h"
 #include "tests/support/TestFiles.h"
 #include "tests/win32/WindowTest.h"
 
@@ -163,31 +166,79 @@ TEST_F(StartButtonsTest, AFieldWithNoUtf8FormCountsAsEmpty) {
     EXPECT_FALSE(fs::exists(path(L"Section1.mvr")));
 }
 
-TEST_F(StartButtonsTest, FailuresPutThePagesBackSilently) {
-    setText(Edit1, path(L"missing").wstring());
-    setText(Edit2, folderText());
-    runCommand(BitBtn3);
-    EXPECT_TRUE(dialogs.boxes.empty());
-    EXPECT_EQ(text(Edit1), L"");
-    EXPECT_TRUE(enabled(BitBtn3));
-    EXPECT_EQ(barPosition(ProgressBar1), 0);
-    EXPECT_FALSE(fs::exists(path(L"Section1.mvr")));
+// A failure puts the page back at rest first, as it always has, and then the error box
+// names the command, the path and the system's reason in the system's language.
+std::wstring failureText(const std::wstring& sentence, const fs::path& path,
+                         const std::string& reason) {
+    return sentence + L"\n" + *toWide(mervaro::quoted(test::utf8(path))) + L"\n" + *toWide(reason);
+}
 
+TEST_F(StartButtonsTest, FailedSplitPutsThePageAtRestThenTellsWhy) {
+    write(path(L"source"), pattern(2 * 65536 + 1));
+    fs::create_directory(path(L"dir-Section1.mvr"));
+    struct Case {
+        const wchar_t* what;
+        std::wstring folder;
+        fs::path failed;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {L"a folder that does not exist", path(L"нет такой").wstring() + L"\\",
+         path(L"нет такой") / L"Section1.mvr", systemMessage(ERROR_PATH_NOT_FOUND)},
+        {L"a part name that is a folder", path(L"dir-").wstring(), path(L"dir-Section1.mvr"),
+         test::folderReason()},
+    };
+    for (const Case& failure : cases) {
+        SCOPED_TRACE(failure.what);
+        dialogs.boxes.clear();
+        setText(Edit1, path(L"source").wstring());
+        setText(Edit2, failure.folder);
+        dialogs.whileBoxShown = [&](const ScriptedDialogs::Box&) {
+            EXPECT_TRUE(enabled(BitBtn3));
+            EXPECT_EQ(barPosition(ProgressBar1), 0);
+            EXPECT_EQ(text(Edit1), L"");
+        };
+
+        runCommand(BitBtn3);
+
+        ASSERT_EQ(dialogs.boxes.size(), 1u);
+        EXPECT_EQ(dialogs.boxes[0].kind, BoxKind::Error);
+        EXPECT_TRUE(dialogs.boxes[0].ownedByWindow);
+        EXPECT_EQ(dialogs.boxes[0].text, failureText(L"Не удалось разбить файл на части.",
+                                                     failure.failed, failure.reason));
+        EXPECT_EQ(text(Edit1), L"");
+        EXPECT_TRUE(enabled(BitBtn3));
+        EXPECT_EQ(barPosition(ProgressBar1), 0);
+    }
+}
+
+TEST_F(StartButtonsTest, FailedJoinPutsThePageAtRestThenTellsWhyAndKeepsWhatItWrote) {
     write(path(L"a"), "abc");
     addToJoinList(path(L"a"));
     addToJoinList(path(L"missing"));
     addToJoinList(path(L"a"));
     setText(Edit4, path(L"joined").wstring());
+    dialogs.whileBoxShown = [&](const ScriptedDialogs::Box&) {
+        EXPECT_TRUE(enabled(BitBtn8));
+        EXPECT_EQ(barPosition(ProgressBar2), 0);
+    };
+
     runCommand(BitBtn8);
-    EXPECT_TRUE(dialogs.boxes.empty());
+
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].kind, BoxKind::Error);
+    EXPECT_EQ(dialogs.boxes[0].text, failureText(L"Не удалось соединить файлы.", path(L"missing"),
+                                                 test::missingFileReason()));
     EXPECT_EQ(read(path(L"joined")), "abc");
     EXPECT_TRUE(enabled(BitBtn8));
     EXPECT_EQ(barPosition(ProgressBar2), 0);
+    EXPECT_EQ(SendMessageW(control(ListBox1), LB_GETCOUNT, 0, 0), 3);
 }
 
 // A notice in the middle of a split holds the command; meanwhile the window is the
-// user's, except for what would change the command's input.
-TEST_F(StartButtonsTest, WhileACommandRunsTheFieldsTakeNoInputAndClosingLetsItFinish) {
+// user's, except for what would change the command's input. Closing the window asks the
+// split to stop; the window is gone once it has.
+TEST_F(StartButtonsTest, WhileACommandRunsTheFieldsTakeNoInputAndClosingStopsItUnseen) {
     const std::string source = pattern(1000);
     write(path(L"small"), source);
     setText(Edit1, path(L"small").wstring());
@@ -215,8 +266,8 @@ TEST_F(StartButtonsTest, WhileACommandRunsTheFieldsTakeNoInputAndClosingLetsItFi
         SendMessageW(control(BitBtn8), BM_CLICK, 0, 0);
         EXPECT_FALSE(fs::exists(path(L"joined")));
         SendMessageW(window.handle(), WM_CLOSE, 0, 0);
-        EXPECT_TRUE(IsWindow(window.handle()));
-        EXPECT_FALSE(IsWindowVisible(window.handle()));
+        EXPECT_FALSE(window.commandRunning());
+        EXPECT_FALSE(IsWindow(window.handle()));
     };
 
     click(BitBtn3);
@@ -224,8 +275,10 @@ TEST_F(StartButtonsTest, WhileACommandRunsTheFieldsTakeNoInputAndClosingLetsItFi
 
     EXPECT_TRUE(sawMidRun);
     EXPECT_EQ(dialogs.fileRequests.size(), 2u);
-    // The split went to its end, its closing notice unshown, and then the window closed.
-    EXPECT_EQ(read(path(L"Section1.mvr")), source);
+    // The split stopped before its part or wrote all of it, and said nothing more.
+    if (fs::exists(path(L"Section1.mvr"))) {
+        EXPECT_EQ(read(path(L"Section1.mvr")), source);
+    }
     EXPECT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_FALSE(IsWindow(window.handle()));
     EXPECT_FALSE(fs::exists(path(L"joined")));

@@ -6,11 +6,9 @@ namespace mervaro {
 
 // Maps a 64-bit progress range onto a progress bar's int range. Ranges that fit are
 // kept as they are; larger ones are divided down so the bar's proportions stay true.
-// The maximum reads back exactly as it was set.
 class ProgressScale {
 public:
     void setMaximum(std::int64_t maximum);
-    std::int64_t maximum() const { return maximum_; }
 
     // The bar's maximum: never 0, since a bar with an empty range shows a busy
     // animation instead of an empty bar.

@@ -1,4 +1,4 @@
-#include "ui/ProgressScale.h"
+#include "window/ProgressScale.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,0 +1,156 @@
+#include "window/CommandRunner.h"
+
+#include <condition_variable>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "commands/Failure.h"
+#include "tests/commands/RecordingPage.h"
+#include "tests/support/TestFiles.h"
+
+namespace {
+
+using namespace mervaro;
+
+// The window's pages, with something to do while a box is up.
+class Page final : public test::RecordingPage {
+public:
+    std::function<void()> whileBoxShown;
+
+    void showNotice(const std::string& text) override {
+        RecordingPage::showNotice(text);
+        if (whileBoxShown) whileBoxShown();
+    }
+};
+
+// The test's thread plays the window's: it makes the calls the runner sends it.
+class CommandRunnerTest : public ::testing::Test {
+protected:
+    // Returns once the command has ended, or was stopped.
+    void serveUntilTheEnd() {
+        std::unique_lock lock(mutex_);
+        while (runner.running()) {
+            woken_.wait(lock, [&] { return wakes_ > 0; });
+            wakes_ = 0;
+            lock.unlock();
+            runner.deliver();
+            lock.lock();
+        }
+    }
+
+    // The log without the bars' positions, and the positions apart.
+    static std::vector<std::string> withoutPositions(const std::vector<std::string>& log) {
+        std::vector<std::string> rest;
+        for (const std::string& entry : log)
+            if (!entry.starts_with("position ")) rest.push_back(entry);
+        return rest;
+    }
+    static std::vector<std::int64_t> positions(const std::vector<std::string>& log) {
+        std::vector<std::int64_t> moves;
+        for (const std::string& entry : log)
+            if (entry.starts_with("position ")) moves.push_back(std::stoll(entry.substr(9)));
+        return moves;
+    }
+
+    test::TempDir folder;
+    Page page;
+    int ends = 0;
+    CommandRunner runner{page, page,
+                         [this] {
+                             const std::lock_guard lock(mutex_);
+                             ++wakes_;
+                             woken_.notify_one();
+                         },
+                         [this] { ++ends; }};
+
+private:
+    std::mutex mutex_;
+    std::condition_variable woken_;
+    int wakes_ = 0;
+};
+
+TEST_F(CommandRunnerTest, SplitCallsArriveInOrderWithTheFieldsTakenOnceAndTheBarThinned) {
+    const std::string source = folder.file("source");
+    test::writeFile(source, test::patternBytes(200 * 1024));
+    page.source = source;
+    page.folder = folder.prefix();
+    page.partSize = "1";
+
+    runner.startSplit();
+    // The fields take no input while a command runs; were they changed, it would not see it.
+    page.source = folder.file("elsewhere");
+    page.partSize = "7";
+    serveUntilTheEnd();
+
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(runner.running());
+    const std::vector<std::string> expected = {
+        "maximum 204800", "disable", "enable",
+        "notice: Выбранный файл " + source +
+            " успешно разбит на 200 част(и/ей) по 1 кб [bar 0/204800, enabled]",
+        "clear source"};
+    EXPECT_EQ(withoutPositions(page.log), expected);
+    // The bar only went forward, to the start of a part, and its last move, to 0, came
+    // before the button was enabled.
+    const std::vector<std::int64_t> moves = positions(page.log);
+    ASSERT_FALSE(moves.empty());
+    EXPECT_EQ(moves.back(), 0);
+    for (std::size_t index = 0; index + 1 < moves.size(); ++index) {
+        EXPECT_EQ(moves[index] % 1024, 0);
+        if (index > 0) {
+            EXPECT_GT(moves[index], moves[index - 1]);
+        }
+    }
+    EXPECT_EQ(page.log[page.log.size() - 4], "position 0");
+    EXPECT_EQ(test::readFile(folder.file("Section200.mvr")),
+              test::patternBytes(200 * 1024).substr(199 * 1024));
+}
+
+TEST_F(CommandRunnerTest, FailedJoinPutsThePageAtRestThenShowsWhyInTheErrorBox) {
+    test::writeFile(folder.file("a"), "abc");
+    page.destination = folder.file("joined");
+    page.sources = {folder.file("a"), folder.file("missing"), folder.file("a")};
+
+    runner.startJoin();
+    serveUntilTheEnd();
+
+    EXPECT_EQ(ends, 1);
+    ASSERT_GE(page.log.size(), 3u);
+    EXPECT_EQ(page.log[page.log.size() - 3], "position 0");
+    EXPECT_EQ(page.log[page.log.size() - 2], "enable");
+    EXPECT_EQ(page.log.back(), "error: Не удалось соединить файлы.\n" +
+                                   mervaro::quoted(folder.file("missing")) + "\n" +
+                                   test::missingFileReason());
+    EXPECT_EQ(test::readFile(folder.file("joined")), "abc");
+}
+
+// As when the window is closed while a box is up: the command goes on at once, without the
+// box, is asked to stop, and nothing it sends afterwards reaches the window.
+TEST_F(CommandRunnerTest, StoppingDuringABoxReleasesTheCommandAndDropsItsLaterCalls) {
+    const std::string source = folder.file("small");
+    test::writeFile(source, test::patternBytes(1000));
+    page.source = source;
+    page.folder = folder.prefix();
+    page.whileBoxShown = [&] { runner.stop(); };
+
+    runner.startSplit();
+    serveUntilTheEnd();
+
+    EXPECT_FALSE(runner.running());
+    EXPECT_EQ(ends, 0);
+    const std::vector<std::string> expected = {
+        "notice: Размер получаемых блоков не может быть больше размера файла [bar 0/0, "
+        "enabled]"};
+    EXPECT_EQ(page.log, expected);
+    // Stopped before its part, or after writing all of it.
+    if (std::filesystem::exists(test::fsPath(folder.file("Section1.mvr")))) {
+        EXPECT_EQ(test::readFile(folder.file("Section1.mvr")), test::patternBytes(1000));
+    }
+}
+
+}  // namespace
