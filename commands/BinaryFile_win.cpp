@@ -41,6 +41,17 @@ HANDLE openChecked(const std::string& path, DWORD access, DWORD disposition,
     return file;
 }
 
+// A copy of one of the process's standard handles, so that closing the file leaves the
+// process's own alone.
+HANDLE copyOfStandardHandle(DWORD which, const char* operation) {
+    const HANDLE process = ::GetCurrentProcess();
+    HANDLE copy = nullptr;
+    if (!::DuplicateHandle(process, ::GetStdHandle(which), process, &copy, 0, FALSE,
+                           DUPLICATE_SAME_ACCESS))
+        throw lastErrorFailure(operation, "-");
+    return copy;
+}
+
 // Every file the program makes is checked here, before anything is written.
 void refuseDeviceName(const std::string& path) {
     if (namesWindowsDevice(path))
@@ -81,22 +92,11 @@ BinaryFile BinaryFile::openMeasurable(const std::string& path) {
 }
 
 BinaryFile BinaryFile::standardInput() {
-    const HANDLE process = ::GetCurrentProcess();
-    HANDLE input = nullptr;
-    // A copy of the handle, so that closing the file leaves the process's own alone.
-    if (!::DuplicateHandle(process, ::GetStdHandle(STD_INPUT_HANDLE), process, &input, 0, FALSE,
-                           DUPLICATE_SAME_ACCESS))
-        throw lastErrorFailure("open", "-");
-    return BinaryFile(input, "-");
+    return BinaryFile(copyOfStandardHandle(STD_INPUT_HANDLE, "open"), "-");
 }
 
 BinaryFile BinaryFile::standardOutput() {
-    const HANDLE process = ::GetCurrentProcess();
-    HANDLE output = nullptr;
-    if (!::DuplicateHandle(process, ::GetStdHandle(STD_OUTPUT_HANDLE), process, &output, 0, FALSE,
-                           DUPLICATE_SAME_ACCESS))
-        throw lastErrorFailure("create", "-");
-    return BinaryFile(output, "-");
+    return BinaryFile(copyOfStandardHandle(STD_OUTPUT_HANDLE, "create"), "-");
 }
 
 BinaryFile BinaryFile::create(const std::string& path) {

@@ -30,23 +30,22 @@ private:
     JoinPage& page_;
     std::optional<BinaryFile> destination_;
     FileStatus destinationStatus_;
-    // Standard output is written from where it stands, as the shell left it (">>" among
-    // others); a file the join opened, from its start.
-    bool inTurn_ = false;
     RangeCopier copier_;
 };
 
 void Join::run() {
     const int count = page_.sourceCount();
     const std::string destination = page_.destinationText();
-    // A source spelled as the destination would be read while it is written; that much is
-    // seen without asking the system for each source. Any other way to the destination is
-    // found as the source is opened.
-    if (BinaryFile::namesStandardStream(destination)) {
+    // Standard output is written from where it stands, as the shell left it (">>" among
+    // others); a file the join opened, from its start.
+    const bool inTurn = BinaryFile::namesStandardStream(destination);
+    if (inTurn) {
         destination_ = BinaryFile::standardOutput();
         destinationStatus_ = destination_->status();
-        inTurn_ = true;
     } else {
+        // A source spelled as the destination would be read while it is written; that much
+        // is seen without asking the system for each source. Any other way to the
+        // destination is found as the source is opened.
         for (int index = 0; index < count; ++index)
             if (spelledAlike(page_.sourceAt(index), destination)) throw isASource();
         openDestination(destination, count);
@@ -67,7 +66,7 @@ void Join::run() {
         const std::int64_t copied =
             copier_.copy({source, status, 0},
                          {*destination_, destinationStatus_,
-                          inTurn_ ? std::nullopt : std::optional<std::int64_t>(offset)},
+                          inTurn ? std::nullopt : std::optional<std::int64_t>(offset)},
                          wanted);
         if (sized && copied < wanted)
             throw Failure("read", source.path(), "the file ended before its recorded size");

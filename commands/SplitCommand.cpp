@@ -40,7 +40,6 @@ public:
     void run();
 
 private:
-    static BinaryFile openPart(const std::string& path);
     void refuseSameFile(const std::string& path, const FileStatus& part) const;
     void writePart(std::int64_t number, std::int64_t offset, std::int64_t length);
 
@@ -57,8 +56,6 @@ void Split::run() {
     source_ = BinaryFile::openMeasurable(page_.sourceText());
     const std::int64_t sourceSize = source_->size();
     sourceStatus_ = source_->status();
-    // A block device reads at offsets too, and reports its size only by where it ends.
-    sourceStatus_.size = sourceSize;
 
     const std::int64_t partSize = partSizeInBytes(page_);
     if (partSize > sourceSize) page_.showNotice(kPartLargerThanSource);
@@ -94,8 +91,10 @@ void Split::run() {
 }
 
 void Split::writePart(std::int64_t number, std::int64_t offset, std::int64_t length) {
+    // A name nothing has yet makes a new file; an existing one (a file, a link, a pipe) is
+    // opened as it is.
     const std::string path = partPath(page_, number);
-    BinaryFile part = openPart(path);
+    BinaryFile part = BinaryFile::openForOverwrite(path);
     const FileStatus status = part.status();
     refuseSameFile(path, status);
     // Emptied only now that it is known to be no file of this split.
@@ -107,13 +106,6 @@ void Split::writePart(std::int64_t number, std::int64_t offset, std::int64_t len
     part.close();
     // Writing a pipe or a terminal twice loses nothing.
     if (status.positioned) written_.emplace(status.identity, number);
-}
-
-// A name nothing has yet makes a new file; an existing one (a file, a link, a pipe) is
-// opened as it is.
-BinaryFile Split::openPart(const std::string& path) {
-    if (std::optional<BinaryFile> made = BinaryFile::createNew(path)) return std::move(*made);
-    return BinaryFile::openForOverwrite(path);
 }
 
 void Split::refuseSameFile(const std::string& path, const FileStatus& part) const {

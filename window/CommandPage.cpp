@@ -77,20 +77,21 @@ void CommandPage::sendLater() {
     }
 }
 
-void CommandPage::showError(const std::string& text) {
+template <typename Call>
+void CommandPage::ask(Call call) {
     {
         std::unique_lock lock(mutex_);
         sendPositions(lock);
     }
-    queue_.postAndWait([this, text] { splitPage_.showError(text); });
+    queue_.postAndWait(std::move(call));
+}
+
+void CommandPage::showError(const std::string& text) {
+    ask([this, text] { splitPage_.showError(text); });
 }
 
 void CommandPage::showNotice(const std::string& text) {
-    {
-        std::unique_lock lock(mutex_);
-        sendPositions(lock);
-    }
-    queue_.postAndWait([this, text] { splitPage_.showNotice(text); });
+    ask([this, text] { splitPage_.showNotice(text); });
 }
 
 void CommandPage::clearSourceText() {

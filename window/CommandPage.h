@@ -59,6 +59,9 @@ private:
     // A call that is not a bar's position: the position waiting goes first.
     template <typename Call>
     void forward(Call call);
+    // A box: the position waiting goes first, and the command waits until it is dismissed.
+    template <typename Call>
+    void ask(Call call);
     void moveBar(std::optional<std::int64_t>& waiting, std::int64_t position);
     void sendPositions(std::unique_lock<std::mutex>& lock);
     void sendLater();
