@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "cli/NativePath.h"
-#include "cli/PartName.h"
+#include "commands/PartName.h"
 #include "cli/Refusal.h"
 #include "commands/Failure.h"
 

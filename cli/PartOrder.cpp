@@ -3,7 +3,7 @@
 #include <map>
 #include <optional>
 
-#include "cli/PartName.h"
+#include "commands/PartName.h"
 #include "cli/Refusal.h"
 #include "commands/Failure.h"
 

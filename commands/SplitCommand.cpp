@@ -7,6 +7,7 @@
 
 #include "commands/BinaryFile.h"
 #include "commands/IntegerConversion.h"
+#include "commands/PartName.h"
 #include "commands/RangeCopier.h"
 #include "commands/StopRequest.h"
 
@@ -23,7 +24,7 @@ std::int64_t partSizeInBytes(const SplitPage& page) {
 }
 
 std::string partPath(const SplitPage& page, std::int64_t number) {
-    return page.folderText() + "Section" + std::to_string(number) + ".mvr";
+    return partName(page.folderText(), number);
 }
 
 struct IdentityHash {

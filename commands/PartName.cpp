@@ -1,4 +1,4 @@
-#include "cli/PartName.h"
+#include "commands/PartName.h"
 
 #include <charconv>
 

@@ -7,13 +7,14 @@
 
 namespace mervaro {
 
-// A name as split makes them: prefix + "Section" + number + ".mvr", the number in decimal
+// A part's name as the split makes it: prefix + "Section" + number + ".mvr", the number in decimal
 // from 1, without leading zeros.
 struct PartName {
     std::string prefix;
     std::int64_t number;
 };
 
+// The prefix and number of a name made that way; nothing for any other name.
 std::optional<PartName> readPartName(std::string_view name);
 std::string partName(const std::string& prefix, std::int64_t number);
 
