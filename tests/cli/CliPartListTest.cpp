@@ -32,6 +32,19 @@ protected:
     }
 
     std::string joined() const { return dir.file("joined"); }
+
+    // Runs the command with the sources after it, and expects them joined one after another.
+    void expectJoinedAsGiven(std::vector<std::string> arguments,
+                             const std::vector<std::string>& sources) {
+        std::string expected;
+        for (const std::string& source : sources) {
+            arguments.push_back(source);
+            expected += test::readFile(source);
+        }
+        const CliRun run = runCli(dir, arguments);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(test::readFile(joined()), expected);
+    }
 };
 
 TEST_F(PartListTest, PartsJoinsEveryPartInNumberOrder) {
@@ -90,15 +103,7 @@ TEST_F(PartListTest, PartsOutOfNumberOrderAreRefusedBeforeCreatingAnything) {
 }
 
 TEST_F(PartListTest, AsListedJoinsPartsInTheOrderGiven) {
-    std::vector<std::string> arguments{"join", "--as-listed", joined()};
-    std::string expected;
-    for (const std::string& name : globOrder()) {
-        arguments.push_back(name);
-        expected += test::readFile(name);
-    }
-    const CliRun run = runCli(dir, arguments);
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(test::readFile(joined()), expected);
+    expectJoinedAsGiven({"join", "--as-listed", joined()}, globOrder());
 }
 
 // Only parts of one split are compared, and only for going back: a part may be left out,
@@ -111,15 +116,7 @@ TEST_F(PartListTest, OtherListsAreJoinedAsGiven) {
           {part(1), part(3), part(3), dir.file("source"), part(9)},
           {dir.file("partsSection9.mvr"), part(2)}}) {
         test::writeFile(dir.file("partsSection9.mvr"), "beside");
-        std::vector<std::string> arguments{"join", joined()};
-        std::string expected;
-        for (const std::string& source : sources) {
-            arguments.push_back(source);
-            expected += test::readFile(source);
-        }
-        const CliRun run = runCli(dir, arguments);
-        EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(test::readFile(joined()), expected);
+        expectJoinedAsGiven({"join", joined()}, sources);
     }
 }
 

@@ -158,9 +158,18 @@ struct FailureCase {
     QByteArray kept = {};
 };
 
-QString failureText(const QString& sentence, const QString& path, int error) {
-    return sentence + u'\n' + QString::fromStdString(mervaro::quoted(path.toStdString())) + u'\n' +
-           QString::fromLocal8Bit(std::strerror(error));
+// The one box shown: the error box with the command's sentence, the path and the reason, over
+// a page already at rest.
+void expectErrorBoxOverPageAtRest(const std::vector<ScriptedDialogs::Box>& boxes,
+                                  const QString& sentence, const FailureCase& failure,
+                                  const PageWhileBox& during) {
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].kind, BoxKind::Error);
+    EXPECT_EQ(boxes[0].text, sentence + u'\n' +
+                                 QString::fromStdString(mervaro::quoted(failure.path.toStdString())) +
+                                 u'\n' + QString::fromLocal8Bit(std::strerror(failure.error)));
+    EXPECT_TRUE(during.startEnabled);
+    EXPECT_EQ(during.barValue, 0);
 }
 
 TEST_F(StartButtonsTest, FailedSplitPutsThePageAtRestThenTellsWhy) {
@@ -195,12 +204,8 @@ TEST_F(StartButtonsTest, FailedSplitPutsThePageAtRestThenTellsWhy) {
 
         runCommand(u"BitBtn3"_s);
 
-        ASSERT_EQ(dialogs.boxes.size(), 1u);
-        EXPECT_EQ(dialogs.boxes[0].kind, BoxKind::Error);
-        EXPECT_EQ(dialogs.boxes[0].text,
-                  failureText(u"Не удалось разбить файл на части."_s, failure.path, failure.error));
-        EXPECT_TRUE(during.startEnabled);
-        EXPECT_EQ(during.barValue, 0);
+        expectErrorBoxOverPageAtRest(dialogs.boxes, u"Не удалось разбить файл на части."_s, failure,
+                                     during);
         EXPECT_EQ(during.sourceText, QString());
         EXPECT_EQ(edit(u"Edit1"_s).text(), QString());
         EXPECT_TRUE(button(u"BitBtn3"_s).isEnabled());
@@ -247,12 +252,8 @@ TEST_F(StartButtonsTest, FailedJoinPutsThePageAtRestThenTellsWhyAndKeepsWhatItWr
 
         runCommand(u"BitBtn8"_s);
 
-        ASSERT_EQ(dialogs.boxes.size(), 1u);
-        EXPECT_EQ(dialogs.boxes[0].kind, BoxKind::Error);
-        EXPECT_EQ(dialogs.boxes[0].text,
-                  failureText(u"Не удалось соединить файлы."_s, failure.path, failure.error));
-        EXPECT_TRUE(during.startEnabled);
-        EXPECT_EQ(during.barValue, 0);
+        expectErrorBoxOverPageAtRest(dialogs.boxes, u"Не удалось соединить файлы."_s, failure,
+                                     during);
         EXPECT_TRUE(button(u"BitBtn8"_s).isEnabled());
         EXPECT_EQ(bar(u"ProgressBar2"_s).value(), 0);
         EXPECT_EQ(control<QListWidget>(u"ListBox1"_s).count(), entries);
