@@ -17,8 +17,7 @@ constexpr std::wstring_view kLongPrefix = L"\\\\?\\";
 constexpr std::wstring_view kDevicePrefix = L"\\\\.\\";
 constexpr std::wstring_view kUncPrefix = L"\\\\";
 
-std::wstring fullPath(const std::wstring& path, const std::string& original,
-                      const char* operation) {
+std::wstring fullPath(const std::wstring& path, const std::string& original, Operation operation) {
     std::wstring full(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length =
@@ -34,9 +33,9 @@ std::wstring fullPath(const std::wstring& path, const std::string& original,
 
 }  // namespace
 
-std::wstring apiPath(const std::string& path, const char* operation) {
+std::wstring apiPath(const std::string& path, Operation operation) {
     const std::optional<std::wstring> wide = toWide(path);
-    if (!wide) throw Failure(operation, path, "the name is not valid UTF-8");
+    if (!wide) throw Failure::rule(operation, path, Reason::notUnicode);
     // An empty name names no file; the system says so in its own words.
     if (wide->empty() || wide->starts_with(kLongPrefix)) return *wide;
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "commands/Failure.h"
+
 namespace mervaro {
 
 // The form of a UTF-8 path that the Windows file API takes whatever its length: UTF-16,
@@ -9,6 +11,6 @@ namespace mervaro {
 // "\\?\" prefix that lifts the 260-character limit. Device names ("NUL", "\\.\pipe\x")
 // and paths that already carry the prefix pass unchanged. A path that is not valid UTF-8
 // throws Failure for operation.
-std::wstring apiPath(const std::string& path, const char* operation);
+std::wstring apiPath(const std::string& path, Operation operation);
 
 }  // namespace mervaro

@@ -20,8 +20,6 @@ constexpr int kOpenFlags = O_CLOEXEC;
 constexpr int kOpenFlags = 0;
 #endif
 
-constexpr char kSizeUnknown[] = "its size cannot be known before reading it";
-
 // The descriptor, or -1 with errno telling why.
 int openRetrying(const std::string& path, int flags) {
     int fd;
@@ -31,15 +29,15 @@ int openRetrying(const std::string& path, int flags) {
     return fd;
 }
 
-int openChecked(const std::string& path, int flags, const char* operation) {
+int openChecked(const std::string& path, int flags, Operation operation) {
     const int fd = openRetrying(path, flags);
-    if (fd < 0) throw Failure::fromErrno(operation, path, errno);
+    if (fd < 0) throw Failure::system(operation, path, errno);
     return fd;
 }
 
-struct stat statusOf(int fd, const std::string& path, const char* operation) {
+struct stat statusOf(int fd, const std::string& path, Operation operation) {
     struct stat status {};
-    if (::fstat(fd, &status) != 0) throw Failure::fromErrno(operation, path, errno);
+    if (::fstat(fd, &status) != 0) throw Failure::system(operation, path, errno);
     return status;
 }
 
@@ -54,14 +52,14 @@ FileStatus statusFrom(const struct stat& status) {
 
 // A folder opens for reading here, but reading it fails only once parts have been made.
 void refuseFolder(const struct stat& status, const std::string& path) {
-    if (S_ISDIR(status.st_mode)) throw Failure::fromErrno("open", path, EISDIR);
+    if (S_ISDIR(status.st_mode)) throw Failure::system(Operation::open, path, EISDIR);
 }
 
 // Only a regular file or a block device tells its size before it is read.
 void refuseUnmeasurable(int fd, const struct stat& status, const std::string& path) {
     refuseFolder(status, path);
     if (!S_ISREG(status.st_mode) && !S_ISBLK(status.st_mode))
-        throw Failure("open", path, kSizeUnknown);
+        throw Failure::rule(Operation::open, path, Reason::sizeUnknown);
     // Files of /proc and /sys report no size and have content all the same.
     if (S_ISREG(status.st_mode) && status.st_size == 0) {
         std::byte probe{};
@@ -69,8 +67,8 @@ void refuseUnmeasurable(int fd, const struct stat& status, const std::string& pa
         do {
             read = ::pread(fd, &probe, 1, 0);
         } while (read < 0 && retryAfter(errno));
-        if (read < 0) throw Failure::fromErrno("read", path, errno);
-        if (read > 0) throw Failure("open", path, kSizeUnknown);
+        if (read < 0) throw Failure::system(Operation::read, path, errno);
+        if (read > 0) throw Failure::rule(Operation::open, path, Reason::sizeUnknown);
     }
 }
 
@@ -82,8 +80,8 @@ BinaryFile BinaryFile::openExisting(const std::string& path) {
 }
 
 BinaryFile BinaryFile::openExisting(const std::string& path, FileStatus& status) {
-    BinaryFile file(openChecked(path, O_RDONLY, "open"), path);
-    const struct stat looked = statusOf(file.fd_, path, "open");
+    BinaryFile file(openChecked(path, O_RDONLY, Operation::open), path);
+    const struct stat looked = statusOf(file.fd_, path, Operation::open);
     refuseFolder(looked, path);
     status = statusFrom(looked);
     return file;
@@ -92,46 +90,46 @@ BinaryFile BinaryFile::openExisting(const std::string& path, FileStatus& status)
 BinaryFile BinaryFile::openMeasurable(const std::string& path) {
     if (namesStandardStream(path)) {
         BinaryFile file = standardInput();
-        refuseUnmeasurable(file.fd_, statusOf(file.fd_, path, "open"), path);
+        refuseUnmeasurable(file.fd_, statusOf(file.fd_, path, Operation::open), path);
         // Its size is the whole file's, wherever the caller left the file.
         file.setPosition(0);
         return file;
     }
     // Without a writer, opening a pipe would wait for one; it is refused anyway.
-    BinaryFile file(openChecked(path, O_RDONLY | O_NONBLOCK, "open"), path);
-    refuseUnmeasurable(file.fd_, statusOf(file.fd_, path, "open"), path);
+    BinaryFile file(openChecked(path, O_RDONLY | O_NONBLOCK, Operation::open), path);
+    refuseUnmeasurable(file.fd_, statusOf(file.fd_, path, Operation::open), path);
     const int flags = ::fcntl(file.fd_, F_GETFL);
     if (flags < 0 || ::fcntl(file.fd_, F_SETFL, flags & ~O_NONBLOCK) != 0)
-        throw Failure::fromErrno("open", path, errno);
+        throw Failure::system(Operation::open, path, errno);
     return file;
 }
 
 BinaryFile BinaryFile::standardInput() {
     const int fd = ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
-    if (fd < 0) throw Failure::fromErrno("open", "-", errno);
+    if (fd < 0) throw Failure::system(Operation::open, "-", errno);
     return BinaryFile(fd, "-");
 }
 
 BinaryFile BinaryFile::standardOutput() {
     const int fd = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
-    if (fd < 0) throw Failure::fromErrno("create", "-", errno);
+    if (fd < 0) throw Failure::system(Operation::create, "-", errno);
     return BinaryFile(fd, "-");
 }
 
 BinaryFile BinaryFile::create(const std::string& path) {
     if (namesStandardStream(path)) return standardOutput();
-    return BinaryFile(openChecked(path, O_WRONLY | O_CREAT | O_TRUNC, "create"), path);
+    return BinaryFile(openChecked(path, O_WRONLY | O_CREAT | O_TRUNC, Operation::create), path);
 }
 
 std::optional<BinaryFile> BinaryFile::createNew(const std::string& path) {
     const int fd = openRetrying(path, O_WRONLY | O_CREAT | O_EXCL);
     if (fd < 0 && errno == EEXIST) return std::nullopt;
-    if (fd < 0) throw Failure::fromErrno("create", path, errno);
+    if (fd < 0) throw Failure::system(Operation::create, path, errno);
     return BinaryFile(fd, path);
 }
 
 BinaryFile BinaryFile::openForOverwrite(const std::string& path) {
-    return BinaryFile(openChecked(path, O_WRONLY | O_CREAT, "create"), path);
+    return BinaryFile(openChecked(path, O_WRONLY | O_CREAT, Operation::create), path);
 }
 
 BinaryFile::BinaryFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
@@ -157,7 +155,7 @@ std::size_t BinaryFile::readBlock(std::span<std::byte> buffer) {
     do {
         count = ::read(fd_, buffer.data(), buffer.size());
     } while (count < 0 && retryAfter(errno));
-    if (count < 0) throw Failure::fromErrno("read", path_, errno);
+    if (count < 0) throw Failure::system(Operation::read, path_, errno);
     return static_cast<std::size_t>(count);
 }
 
@@ -166,26 +164,29 @@ std::size_t BinaryFile::writeBlockReporting(std::span<const std::byte> data) {
     do {
         count = ::write(fd_, data.data(), data.size());
     } while (count < 0 && retryAfter(errno));
-    if (count < 0) throw Failure::fromErrno("write", path_, errno);
+    if (count < 0) throw Failure::system(Operation::write, path_, errno);
     return static_cast<std::size_t>(count);
 }
 
 std::int64_t BinaryFile::size() const {
-    const struct stat status = statusOf(fd_, path_, "size");
+    const struct stat status = statusOf(fd_, path_, Operation::size);
     if (S_ISREG(status.st_mode)) return status.st_size;
-    if (!S_ISBLK(status.st_mode)) throw Failure("size", path_, kSizeUnknown);
+    if (!S_ISBLK(status.st_mode)) throw Failure::rule(Operation::size, path_, Reason::sizeUnknown);
     // A block device reports no size of its own; its end is its size.
     const off_t here = ::lseek(fd_, 0, SEEK_CUR);
     const off_t end = here < 0 ? -1 : ::lseek(fd_, 0, SEEK_END);
-    if (end < 0 || ::lseek(fd_, here, SEEK_SET) < 0) throw Failure::fromErrno("size", path_, errno);
+    if (end < 0 || ::lseek(fd_, here, SEEK_SET) < 0)
+        throw Failure::system(Operation::size, path_, errno);
     return end;
 }
 
-FileStatus BinaryFile::status() const { return statusFrom(statusOf(fd_, path_, "identify")); }
+FileStatus BinaryFile::status() const {
+    return statusFrom(statusOf(fd_, path_, Operation::identify));
+}
 
 void BinaryFile::setPosition(std::int64_t offset) {
     if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0)
-        throw Failure::fromErrno("set position", path_, errno);
+        throw Failure::system(Operation::setPosition, path_, errno);
 }
 
 void BinaryFile::setSize(std::int64_t size) {
@@ -193,13 +194,13 @@ void BinaryFile::setSize(std::int64_t size) {
     do {
         result = ::ftruncate(fd_, static_cast<off_t>(size));
     } while (result != 0 && retryAfter(errno));
-    if (result != 0) throw Failure::fromErrno("set the size of", path_, errno);
+    if (result != 0) throw Failure::system(Operation::setSize, path_, errno);
 }
 
 void BinaryFile::close() {
     const int fd = std::exchange(fd_, -1);
     // The descriptor is gone after close() even when it reports an error, so no retry.
-    if (::close(fd) != 0) throw Failure::fromErrno("close", path_, errno);
+    if (::close(fd) != 0) throw Failure::system(Operation::close, path_, errno);
 }
 
 }  // namespace mervaro

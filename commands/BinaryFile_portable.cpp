@@ -25,7 +25,7 @@ void BinaryFile::writeBlock(std::span<const std::byte> data) {
     // limit, a quota); asking for the rest lets the system say why.
     while (!data.empty()) {
         const std::size_t stored = writeBlockReporting(data);
-        if (stored == 0) throw Failure("write", path_, "no bytes could be stored");
+        if (stored == 0) throw Failure::rule(Operation::write, path_, Reason::nothingStored);
         data = data.subspan(stored);
     }
 }

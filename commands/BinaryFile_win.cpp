@@ -15,13 +15,12 @@ namespace mervaro {
 
 namespace {
 
-constexpr char kSizeUnknown[] = "its size cannot be known before reading it";
-
-// Other programs may read and write the file meanwhile, as the window always allowed.
+// Other programs may go on reading and writing the file: a log still being written can be
+// split, and a part looked at while the next is made.
 constexpr DWORD kSharing = FILE_SHARE_READ | FILE_SHARE_WRITE;
 
 // The handle, or INVALID_HANDLE_VALUE with the last error telling why.
-HANDLE openHandle(const std::string& path, DWORD access, DWORD disposition, const char* operation) {
+HANDLE openHandle(const std::string& path, DWORD access, DWORD disposition, Operation operation) {
     const std::wstring name = apiPath(path, operation);
     return ::CreateFileW(name.c_str(), access, kSharing, nullptr, disposition,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -29,13 +28,12 @@ HANDLE openHandle(const std::string& path, DWORD access, DWORD disposition, cons
 
 // The failure of the calling thread's last call, or the end of the command when that call
 // was cut short because the command was asked to stop.
-Failure failureOfLastCall(const char* operation, const std::string& path) {
+Failure failureOfLastCall(Operation operation, const std::string& path) {
     if (::GetLastError() == ERROR_OPERATION_ABORTED && stopRequested()) return interrupted();
     return lastErrorFailure(operation, path);
 }
 
-HANDLE openChecked(const std::string& path, DWORD access, DWORD disposition,
-                   const char* operation) {
+HANDLE openChecked(const std::string& path, DWORD access, DWORD disposition, Operation operation) {
     const HANDLE file = openHandle(path, access, disposition, operation);
     if (file == INVALID_HANDLE_VALUE) throw failureOfLastCall(operation, path);
     return file;
@@ -43,7 +41,7 @@ HANDLE openChecked(const std::string& path, DWORD access, DWORD disposition,
 
 // A copy of one of the process's standard handles, so that closing the file leaves the
 // process's own alone.
-HANDLE copyOfStandardHandle(DWORD which, const char* operation) {
+HANDLE copyOfStandardHandle(DWORD which, Operation operation) {
     const HANDLE process = ::GetCurrentProcess();
     HANDLE copy = nullptr;
     if (!::DuplicateHandle(process, ::GetStdHandle(which), process, &copy, 0, FALSE,
@@ -54,8 +52,7 @@ HANDLE copyOfStandardHandle(DWORD which, const char* operation) {
 
 // Every file the program makes is checked here, before anything is written.
 void refuseDeviceName(const std::string& path) {
-    if (namesWindowsDevice(path))
-        throw Failure("create", path, "Windows keeps this name for a device");
+    if (namesWindowsDevice(path)) throw Failure::rule(Operation::create, path, Reason::deviceName);
 }
 
 // One call moves at most what a DWORD counts.
@@ -66,7 +63,7 @@ DWORD callSize(std::size_t size) {
 }  // namespace
 
 BinaryFile BinaryFile::openExisting(const std::string& path) {
-    return BinaryFile(openChecked(path, GENERIC_READ, OPEN_EXISTING, "open"), path);
+    return BinaryFile(openChecked(path, GENERIC_READ, OPEN_EXISTING, Operation::open), path);
 }
 
 BinaryFile BinaryFile::openExisting(const std::string& path, FileStatus& status) {
@@ -80,11 +77,13 @@ BinaryFile BinaryFile::openMeasurable(const std::string& path) {
     BinaryFile file = standard ? standardInput() : openExisting(path);
     // Only a file on a disk knows its size; a pipe, the console or a device such as NUL
     // does not. Opening a pipe that has no server fails at once rather than waiting.
-    if (::GetFileType(file.fd_) != FILE_TYPE_DISK) throw Failure("open", path, kSizeUnknown);
+    if (::GetFileType(file.fd_) != FILE_TYPE_DISK)
+        throw Failure::rule(Operation::open, path, Reason::sizeUnknown);
     // Some files report no size and have content all the same (those of /proc under Wine).
     if (file.size() == 0) {
         std::byte probe{};
-        if (file.readBlock(std::span(&probe, 1)) > 0) throw Failure("open", path, kSizeUnknown);
+        if (file.readBlock(std::span(&probe, 1)) > 0)
+            throw Failure::rule(Operation::open, path, Reason::sizeUnknown);
     }
     // Its size is the whole file's, wherever the caller left the file.
     if (standard) file.setPosition(0);
@@ -92,32 +91,34 @@ BinaryFile BinaryFile::openMeasurable(const std::string& path) {
 }
 
 BinaryFile BinaryFile::standardInput() {
-    return BinaryFile(copyOfStandardHandle(STD_INPUT_HANDLE, "open"), "-");
+    return BinaryFile(copyOfStandardHandle(STD_INPUT_HANDLE, Operation::open), "-");
 }
 
 BinaryFile BinaryFile::standardOutput() {
-    return BinaryFile(copyOfStandardHandle(STD_OUTPUT_HANDLE, "create"), "-");
+    return BinaryFile(copyOfStandardHandle(STD_OUTPUT_HANDLE, Operation::create), "-");
 }
 
 BinaryFile BinaryFile::create(const std::string& path) {
     if (namesStandardStream(path)) return standardOutput();
     refuseDeviceName(path);
-    return BinaryFile(openChecked(path, GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS, "create"),
-                      path);
+    return BinaryFile(
+        openChecked(path, GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS, Operation::create), path);
 }
 
 std::optional<BinaryFile> BinaryFile::createNew(const std::string& path) {
     refuseDeviceName(path);
-    const HANDLE file = openHandle(path, GENERIC_READ | GENERIC_WRITE, CREATE_NEW, "create");
+    const HANDLE file =
+        openHandle(path, GENERIC_READ | GENERIC_WRITE, CREATE_NEW, Operation::create);
     if (file != INVALID_HANDLE_VALUE) return BinaryFile(file, path);
     const DWORD error = ::GetLastError();
     if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) return std::nullopt;
-    throw failureOfLastCall("create", path);
+    throw failureOfLastCall(Operation::create, path);
 }
 
 BinaryFile BinaryFile::openForOverwrite(const std::string& path) {
     refuseDeviceName(path);
-    return BinaryFile(openChecked(path, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS, "create"), path);
+    return BinaryFile(
+        openChecked(path, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS, Operation::create), path);
 }
 
 BinaryFile::BinaryFile(FileHandle fd, std::string path) : fd_(fd), path_(std::move(path)) {}
@@ -144,7 +145,7 @@ std::size_t BinaryFile::readBlock(std::span<std::byte> buffer) {
         // A pipe whose writer has closed or disconnected it has simply ended.
         const DWORD error = ::GetLastError();
         if (error == ERROR_BROKEN_PIPE || error == ERROR_PIPE_NOT_CONNECTED) return 0;
-        throw failureOfLastCall("read", path_);
+        throw failureOfLastCall(Operation::read, path_);
     }
     return count;
 }
@@ -152,14 +153,15 @@ std::size_t BinaryFile::readBlock(std::span<std::byte> buffer) {
 std::size_t BinaryFile::writeBlockReporting(std::span<const std::byte> data) {
     DWORD count = 0;
     if (!::WriteFile(fd_, data.data(), callSize(data.size()), &count, nullptr))
-        throw failureOfLastCall("write", path_);
+        throw failureOfLastCall(Operation::write, path_);
     return count;
 }
 
 std::int64_t BinaryFile::size() const {
-    if (::GetFileType(fd_) != FILE_TYPE_DISK) throw Failure("size", path_, kSizeUnknown);
+    if (::GetFileType(fd_) != FILE_TYPE_DISK)
+        throw Failure::rule(Operation::size, path_, Reason::sizeUnknown);
     LARGE_INTEGER size{};
-    if (!::GetFileSizeEx(fd_, &size)) throw lastErrorFailure("size", path_);
+    if (!::GetFileSizeEx(fd_, &size)) throw lastErrorFailure(Operation::size, path_);
     return size.QuadPart;
 }
 
@@ -169,7 +171,8 @@ FileStatus BinaryFile::status() const {
     if (::GetFileType(fd_) != FILE_TYPE_DISK)
         return {{~std::uint64_t{0}, reinterpret_cast<std::uintptr_t>(fd_)}};
     BY_HANDLE_FILE_INFORMATION information{};
-    if (!::GetFileInformationByHandle(fd_, &information)) throw lastErrorFailure("identify", path_);
+    if (!::GetFileInformationByHandle(fd_, &information))
+        throw lastErrorFailure(Operation::identify, path_);
     // Holes are not looked for here: every byte of a source is copied.
     return {{information.dwVolumeSerialNumber,
              (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow},
@@ -184,17 +187,17 @@ void BinaryFile::setPosition(std::int64_t offset) {
     LARGE_INTEGER distance{};
     distance.QuadPart = offset;
     if (!::SetFilePointerEx(fd_, distance, nullptr, FILE_BEGIN))
-        throw lastErrorFailure("set position", path_);
+        throw lastErrorFailure(Operation::setPosition, path_);
 }
 
 void BinaryFile::setSize(std::int64_t size) {
     setPosition(size);
-    if (!::SetEndOfFile(fd_)) throw lastErrorFailure("set the size of", path_);
+    if (!::SetEndOfFile(fd_)) throw lastErrorFailure(Operation::setSize, path_);
 }
 
 void BinaryFile::close() {
     const HANDLE file = std::exchange(fd_, kNoFile);
-    if (!::CloseHandle(file)) throw lastErrorFailure("close", path_);
+    if (!::CloseHandle(file)) throw lastErrorFailure(Operation::close, path_);
 }
 
 }  // namespace mervaro

@@ -17,6 +17,10 @@ struct FileIdentity {
 // The identity of the file that path names, or nothing when it names none.
 std::optional<FileIdentity> identityOf(const std::string& path);
 
+// The size of the regular file that path names, or nothing when it names none, or names a
+// pipe, a device or a folder, whose size is not known before reading it.
+std::optional<std::int64_t> regularFileSize(const std::string& path);
+
 // Whether two names name the same file, existing or to be, as far as their spelling tells
 // without asking the file system: the same text here; on Windows, which resolves "." and
 // ".." by the text alone and ignores case, the same full path.

@@ -29,7 +29,7 @@ std::optional<FileIdentity> identityOfName(const std::wstring& name) {
 
 std::optional<std::wstring> nameForApi(const std::string& path) {
     try {
-        return apiPath(path, "identify");
+        return apiPath(path, Operation::identify);
     } catch (const Failure&) {
         return std::nullopt;
     }
@@ -56,6 +56,17 @@ std::optional<FileIdentity> identityOf(const std::string& path) {
     const std::optional<std::wstring> name = nameForApi(path);
     if (!name || name->empty() || isPipe(*name)) return std::nullopt;
     return identityOfName(*name);
+}
+
+std::optional<std::int64_t> regularFileSize(const std::string& path) {
+    const std::optional<std::wstring> name = nameForApi(path);
+    if (!name || name->empty() || isPipe(*name)) return std::nullopt;
+    WIN32_FILE_ATTRIBUTE_DATA attributes{};
+    if (!::GetFileAttributesExW(name->c_str(), GetFileExInfoStandard, &attributes) ||
+        (attributes.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0)
+        return std::nullopt;
+    return static_cast<std::int64_t>((std::uint64_t{attributes.nFileSizeHigh} << 32) |
+                                     attributes.nFileSizeLow);
 }
 
 bool spelledAlike(const std::string& first, const std::string& second) {

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "commands/BinaryFile.h"
 #include "commands/FileIdentity.h"
@@ -13,32 +15,42 @@ namespace mervaro {
 
 namespace {
 
-constexpr char kNothingToJoin[] = "Не выбраны файлы для объединения или не указан конечный файл!";
+// The bytes the join will copy, where every source tells its size before it is read.
+std::optional<std::int64_t> totalSize(const std::vector<std::string>& sources) {
+    std::int64_t total = 0;
+    for (const std::string& source : sources) {
+        const std::optional<std::int64_t> size = regularFileSize(source);
+        if (!size) return std::nullopt;
+        total += *size;
+    }
+    return total;
+}
 
-// One join, from the destination's creation to its notice.
+// One join, from the destination's creation to its last source.
 class Join {
 public:
-    explicit Join(JoinPage& page) : page_(page) {}
+    Join(const JoinRequest& request, Progress& progress) : request_(request), progress_(progress) {}
 
-    void run();
+    Done run();
 
 private:
-    void openDestination(const std::string& path, int count);
-    void refuseSourceNamed(int count) const;
+    void openDestination();
+    void refuseSourceNamed() const;
     Failure isASource() const;
 
-    JoinPage& page_;
+    const JoinRequest& request_;
+    Progress& progress_;
     std::optional<BinaryFile> destination_;
     FileStatus destinationStatus_;
     RangeCopier copier_;
 };
 
-void Join::run() {
-    const int count = page_.sourceCount();
-    const std::string destination = page_.destinationText();
+Done Join::run() {
+    const auto count = static_cast<std::int64_t>(request_.sources.size());
+    progress_.started({totalSize(request_.sources), count});
     // Standard output is written from where it stands, as the shell left it (">>" among
     // others); a file the join opened, from its start.
-    const bool inTurn = BinaryFile::namesStandardStream(destination);
+    const bool inTurn = BinaryFile::namesStandardStream(request_.destination);
     if (inTurn) {
         destination_ = BinaryFile::standardOutput();
         destinationStatus_ = destination_->status();
@@ -46,17 +58,17 @@ void Join::run() {
         // A source spelled as the destination would be read while it is written; that much
         // is seen without asking the system for each source. Any other way to the
         // destination is found as the source is opened.
-        for (int index = 0; index < count; ++index)
-            if (spelledAlike(page_.sourceAt(index), destination)) throw isASource();
-        openDestination(destination, count);
+        for (const std::string& source : request_.sources)
+            if (spelledAlike(source, request_.destination)) throw isASource();
+        openDestination();
     }
 
     // Where the next source goes: every source before it copied in full, in order.
     std::int64_t offset = 0;
-    for (int index = 0; index < count; ++index) {
+    for (std::int64_t index = 0; index < count; ++index) {
         stopIfRequested();
         FileStatus status;
-        BinaryFile source = BinaryFile::openExisting(page_.sourceAt(index), status);
+        BinaryFile source = BinaryFile::openExisting(request_.sources[index], status);
         // A name may lead to the destination, now that it exists: reading it while it grows
         // would never end.
         if (status.identity == destinationStatus_.identity) throw isASource();
@@ -69,62 +81,50 @@ void Join::run() {
                           inTurn ? std::nullopt : std::optional<std::int64_t>(offset)},
                          wanted);
         if (sized && copied < wanted)
-            throw Failure("read", source.path(), "the file ended before its recorded size");
+            throw Failure::rule(Operation::read, source.path(), Reason::endedEarly);
         offset += copied;
         source.close();
-        page_.setJoinProgressPosition(index);
+        progress_.advanced({offset, index + 1});
     }
 
     destination_->close();
     destination_.reset();
-
-    page_.showNotice("Соединение файла произошло успешно. В результате образован файл: " +
-                     page_.destinationText());
-    page_.setJoinProgressPosition(0);
-    page_.setJoinStartEnabled(true);
+    return {count, offset};
 }
 
 // A new destination can be none of the sources; an existing one is emptied only once no
 // source is found to be it, as the sources' bytes would be lost with it.
-void Join::openDestination(const std::string& path, int count) {
-    if (std::optional<BinaryFile> made = BinaryFile::createNew(path)) {
+void Join::openDestination() {
+    if (std::optional<BinaryFile> made = BinaryFile::createNew(request_.destination)) {
         destination_ = std::move(*made);
         destinationStatus_ = destination_->status();
         return;
     }
-    destination_ = BinaryFile::openForOverwrite(path);
+    destination_ = BinaryFile::openForOverwrite(request_.destination);
     destinationStatus_ = destination_->status();
-    refuseSourceNamed(count);
+    refuseSourceNamed();
     if (destinationStatus_.regular && destinationStatus_.size > 0) destination_->setSize(0);
 }
 
-void Join::refuseSourceNamed(int count) const {
-    for (int index = 0; index < count; ++index)
-        if (identityOf(page_.sourceAt(index)) == destinationStatus_.identity) throw isASource();
+void Join::refuseSourceNamed() const {
+    for (const std::string& source : request_.sources)
+        if (identityOf(source) == destinationStatus_.identity) throw isASource();
 }
 
 Failure Join::isASource() const {
-    return Failure("create", page_.destinationText(), "it is one of the files being joined");
+    return Failure::rule(Operation::create, request_.destination, Reason::isASource);
 }
 
 }  // namespace
 
-std::optional<Failure> JoinCommand::run(JoinPage& page) {
-    if (page.destinationText().empty() || page.sourceCount() < 2) {
-        page.showError(kNothingToJoin);
-        return std::nullopt;
-    }
-    page.setJoinStartEnabled(false);
-    page.setJoinProgressMaximum(page.sourceCount());
-    page.setJoinProgressPosition(0);
+Outcome join(const JoinRequest& request, Progress& progress) {
+    if (request.destination.empty()) return InputMissing{InputMissing::Input::destination};
+    if (request.sources.size() < 2) return InputMissing{InputMissing::Input::sources};
     try {
-        Join(page).run();
+        return Join(request, progress).run();
     } catch (const Failure& failure) {
-        page.setJoinProgressPosition(0);
-        page.setJoinStartEnabled(true);
         return failure;
     }
-    return std::nullopt;
 }
 
 }  // namespace mervaro

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
-#include <vector>
 
 #include "commands/BinaryFile.h"
 #include "commands/FileStatus.h"
@@ -27,30 +26,21 @@ public:
         bool positioned() const { return status.positioned && offset; }
     };
 
+    RangeCopier();
+    ~RangeCopier();
+    RangeCopier(const RangeCopier&) = delete;
+    RangeCopier& operator=(const RangeCopier&) = delete;
+
     // Copies up to length bytes and returns how many: fewer only when the source ends first.
     // A target that the copy leaves ending in a hole has its size set to the copy's end. A
     // failure throws, and the target keeps the bytes copied before it.
     std::int64_t copy(const End& from, const End& to, std::int64_t length);
 
 private:
-    struct Region {
-        std::int64_t start = 0;
-        std::int64_t end = 0;
-    };
-    // The source whose holes the regions below describe.
-    struct Seen {
-        FileIdentity identity;
-        Region data;
-        Region hole;
-    };
-
-    std::int64_t copyData(const End& from, const End& to, std::int64_t& fromAt, std::int64_t& toAt,
-                          std::int64_t count);
-    std::int64_t copyThroughBuffer(const End& from, const End& to, std::int64_t& fromAt,
-                                   std::int64_t& toAt, std::int64_t count);
-
-    Seen seen_{};
-    std::vector<std::byte> buffer_;
+    // What each system's copy keeps from one call to the next: its buffer, and where it
+    // looks for holes, what it found of them.
+    struct Kept;
+    std::unique_ptr<Kept> kept_;
 };
 
 }  // namespace mervaro

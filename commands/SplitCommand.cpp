@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
 #include "commands/BinaryFile.h"
-#include "commands/IntegerConversion.h"
 #include "commands/PartName.h"
 #include "commands/RangeCopier.h"
 #include "commands/StopRequest.h"
@@ -15,36 +15,33 @@ namespace mervaro {
 
 namespace {
 
-constexpr char kFieldsMissing[] = "Некоторые поля не заполнены!";
-constexpr char kPartLargerThanSource[] =
-    "Размер получаемых блоков не может быть больше размера файла";
-
-std::int64_t partSizeInBytes(const SplitPage& page) {
-    return std::int64_t{toInteger(page.partSizeText())} * 1024;
-}
-
-std::string partPath(const SplitPage& page, std::int64_t number) {
-    return partName(page.folderText(), number);
-}
-
 struct IdentityHash {
     std::size_t operator()(const FileIdentity& identity) const {
         return std::hash<std::uint64_t>()(identity.node * 31 + identity.device);
     }
 };
 
-// One split, from its source's opening to its notice.
+// The parts a source of this size makes: an empty source still makes one, empty part.
+std::int64_t partCount(std::int64_t sourceSize, std::int64_t partSize) {
+    if (sourceSize == 0) return 1;
+    return sourceSize / partSize + (sourceSize % partSize > 0 ? 1 : 0);
+}
+
+// One split, from its source's opening to its last part.
 class Split {
 public:
-    explicit Split(SplitPage& page) : page_(page) {}
+    Split(const SplitRequest& request, Progress& progress)
+        : request_(request), progress_(progress) {}
 
-    void run();
+    Done run();
 
 private:
+    std::int64_t checkedPartSize(std::int64_t sourceSize) const;
     void refuseSameFile(const std::string& path, const FileStatus& part) const;
     void writePart(std::int64_t number, std::int64_t offset, std::int64_t length);
 
-    SplitPage& page_;
+    const SplitRequest& request_;
+    Progress& progress_;
     std::optional<BinaryFile> source_;
     FileStatus sourceStatus_;
     RangeCopier copier_;
@@ -53,29 +50,24 @@ private:
     std::unordered_map<FileIdentity, std::int64_t, IdentityHash> written_;
 };
 
-void Split::run() {
-    source_ = BinaryFile::openMeasurable(page_.sourceText());
+Done Split::run() {
+    source_ = BinaryFile::openMeasurable(request_.source);
     const std::int64_t sourceSize = source_->size();
     sourceStatus_ = source_->status();
 
-    const std::int64_t partSize = partSizeInBytes(page_);
-    if (partSize > sourceSize) page_.showNotice(kPartLargerThanSource);
-    // Such a part would never fill: stop before writing anything rather than loop.
-    if (partSize <= 0 && sourceSize > 0)
-        throw Failure("check part size", "", "a part size of 0 KB or less cannot cut a file");
-
-    page_.setSplitProgressMaximum(sourceSize);
-    page_.setSplitStartEnabled(false);
+    const std::int64_t partSize = checkedPartSize(sourceSize);
+    const std::int64_t parts = partCount(sourceSize, partSize);
+    progress_.started({sourceSize, parts, partSize > sourceSize});
 
     std::int64_t number = 1;
     std::int64_t offset = 0;
     do {
         stopIfRequested();
-        page_.setSplitProgressPosition(offset);
-        // A part size of 0 KB or less only reaches here with an empty source, which it cuts
+        progress_.advanced({offset, number - 1});
+        // A part size of 0 or less only reaches here with an empty source, which it cuts
         // into one empty part.
         const std::int64_t length =
-            std::max<std::int64_t>(0, std::min(partSizeInBytes(page_), sourceSize - offset));
+            std::max<std::int64_t>(0, std::min(partSize, sourceSize - offset));
         writePart(number, offset, length);
         offset += length;
         ++number;
@@ -83,18 +75,24 @@ void Split::run() {
 
     source_->close();
     source_.reset();
+    progress_.advanced({sourceSize, parts});
+    return {parts, sourceSize};
+}
 
-    page_.setSplitProgressPosition(0);
-    page_.setSplitStartEnabled(true);
-    page_.showNotice("Выбранный файл " + page_.sourceText() + " успешно разбит на " +
-                     std::to_string(number - 1) + " част(и/ей) по " + page_.partSizeText() + " кб");
-    page_.clearSourceText();
+// The part size is needed only once the source is open, and is checked there, once.
+std::int64_t Split::checkedPartSize(std::int64_t sourceSize) const {
+    if (!request_.partSize)
+        throw Failure::rule(Operation::convertPartSize, "", Reason::partSizeNotANumber);
+    // Such a part would never fill: stop before writing anything rather than loop.
+    if (*request_.partSize <= 0 && sourceSize > 0)
+        throw Failure::rule(Operation::none, "", Reason::partSizeTooSmall);
+    return *request_.partSize;
 }
 
 void Split::writePart(std::int64_t number, std::int64_t offset, std::int64_t length) {
     // A name nothing has yet makes a new file; an existing one (a file, a link, a pipe) is
     // opened as it is.
-    const std::string path = partPath(page_, number);
+    const std::string path = partName(request_.partPrefix, number);
     BinaryFile part = BinaryFile::openForOverwrite(path);
     const FileStatus status = part.status();
     refuseSameFile(path, status);
@@ -102,8 +100,7 @@ void Split::writePart(std::int64_t number, std::int64_t offset, std::int64_t len
     if (status.regular && status.size > 0) part.setSize(0);
     const std::int64_t copied =
         copier_.copy({*source_, sourceStatus_, offset}, {part, status, 0}, length);
-    if (copied < length)
-        throw Failure("read", source_->path(), "the file ended before its recorded size");
+    if (copied < length) throw Failure::rule(Operation::read, source_->path(), Reason::endedEarly);
     part.close();
     // Writing a pipe or a terminal twice loses nothing.
     if (status.positioned) written_.emplace(status.identity, number);
@@ -111,30 +108,23 @@ void Split::writePart(std::int64_t number, std::int64_t offset, std::int64_t len
 
 void Split::refuseSameFile(const std::string& path, const FileStatus& part) const {
     if (part.identity == sourceStatus_.identity)
-        throw Failure("create", path, "it is the file being split");
+        throw Failure::rule(Operation::create, path, Reason::isTheSource);
     const auto earlier = written_.find(part.identity);
     if (earlier != written_.end())
-        throw Failure("create", path,
-                      "it is the same file as " + quoted(partPath(page_, earlier->second)) +
-                          ", written before it");
+        throw Failure::rule(Operation::create, path, Reason::isAnEarlierPart,
+                            partName(request_.partPrefix, earlier->second));
 }
 
 }  // namespace
 
-std::optional<Failure> SplitCommand::run(SplitPage& page) {
-    if (page.sourceText().empty() || page.folderText().empty() || page.partSizeText().empty()) {
-        page.showError(kFieldsMissing);
-        return std::nullopt;
-    }
+Outcome split(const SplitRequest& request, Progress& progress) {
+    if (request.source.empty()) return InputMissing{InputMissing::Input::source};
+    if (request.partPrefix.empty()) return InputMissing{InputMissing::Input::partPrefix};
     try {
-        Split(page).run();
+        return Split(request, progress).run();
     } catch (const Failure& failure) {
-        page.setSplitStartEnabled(true);
-        page.setSplitProgressPosition(0);
-        page.clearSourceText();
         return failure;
     }
-    return std::nullopt;
 }
 
 }  // namespace mervaro

@@ -18,7 +18,7 @@ void clearStopRequest() noexcept { requested.store(false); }
 
 bool stopRequested() noexcept { return requested.load(); }
 
-Failure interrupted() { return Failure("", "", "interrupted"); }
+Failure interrupted() { return Failure::rule(Operation::none, "", Reason::interrupted); }
 
 void stopIfRequested() {
     if (stopRequested()) throw interrupted();

@@ -30,9 +30,10 @@ std::string systemMessage(unsigned long error) {
     return *utf8;
 }
 
-Failure lastErrorFailure(std::string operation, std::string path) {
-    const DWORD error = ::GetLastError();
-    return Failure(std::move(operation), std::move(path), systemMessage(error));
+std::string systemReason(long code) { return systemMessage(static_cast<unsigned long>(code)); }
+
+Failure lastErrorFailure(Operation operation, std::string path) {
+    return Failure::system(operation, std::move(path), static_cast<long>(::GetLastError()));
 }
 
 }  // namespace mervaro

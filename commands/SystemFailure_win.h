@@ -11,6 +11,6 @@ namespace mervaro {
 std::string systemMessage(unsigned long error);
 
 // The failure of an operation on path, for the calling thread's last error.
-Failure lastErrorFailure(std::string operation, std::string path);
+Failure lastErrorFailure(Operation operation, std::string path);
 
 }  // namespace mervaro

@@ -9,6 +9,7 @@
 #include "tests/support/TestFiles.h"
 #include "commands/BinaryFile.h"
 #include "commands/Failure.h"
+#include "commands/Quoted.h"
 
 namespace mervaro {
 namespace {
@@ -32,11 +33,10 @@ TEST(BinaryFileTest, FailuresNameTheOperationThePathAndTheSystemsReason) {
         BinaryFile::openExisting(missing);
         FAIL() << "opened a missing file";
     } catch (const Failure& failure) {
-        EXPECT_EQ(failure.operation(), "open");
-        EXPECT_EQ(failure.path(), missing);
-        EXPECT_EQ(failure.reason(), test::missingFileReason());
-        EXPECT_EQ(std::string(failure.what()),
-                  "open '" + missing + "': " + test::missingFileReason());
+        EXPECT_EQ(failure.operation, Operation::open);
+        EXPECT_EQ(failure.path, missing);
+        EXPECT_EQ(failure.reason, Reason::system);
+        EXPECT_EQ(systemReason(failure.systemCode), test::missingFileReason());
     }
     EXPECT_THROW(BinaryFile::create(dir.file("no-folder/file")), Failure);
 }
@@ -50,9 +50,9 @@ TEST(BinaryFileTest, ReasonsStayOnOneLineWhateverThePathHolds) {
             BinaryFile::openExisting(path);
             FAIL() << "opened " << path;
         } catch (const Failure& failure) {
-            EXPECT_EQ(std::string(failure.what()),
-                      "open " + std::string(shown) + ": " + test::missingFileReason(path));
-            EXPECT_EQ(failure.path(), path) << "only the description escapes";
+            EXPECT_EQ(mervaro::quoted(failure.path), shown);
+            EXPECT_EQ(systemReason(failure.systemCode), test::missingFileReason(path));
+            EXPECT_EQ(failure.path, path) << "only the description escapes";
         }
     }
 }
@@ -64,7 +64,8 @@ TEST(BinaryFileTest, RefusesAFolderAndSourcesOfNoKnowableSize) {
             open(dir.path().string());
             FAIL() << "opened a folder";
         } catch (const Failure& failure) {
-            EXPECT_EQ(failure.reason(), test::folderReason());
+            EXPECT_EQ(failure.reason, Reason::system);
+            EXPECT_EQ(systemReason(failure.systemCode), test::folderReason());
         }
     }
     for (const char* path : {"/dev/zero", "/proc/self/status"}) {
@@ -72,9 +73,9 @@ TEST(BinaryFileTest, RefusesAFolderAndSourcesOfNoKnowableSize) {
             BinaryFile::openMeasurable(path);
             FAIL() << "opened " << path << " as if its size were known";
         } catch (const Failure& failure) {
-            EXPECT_EQ(
-                std::string(failure.what()),
-                "open '" + std::string(path) + "': its size cannot be known before reading it");
+            EXPECT_EQ(failure.operation, Operation::open);
+            EXPECT_EQ(failure.path, path);
+            EXPECT_EQ(failure.reason, Reason::sizeUnknown);
         }
         EXPECT_NO_THROW(BinaryFile::openExisting(path)) << "a join reads it as it comes";
     }
@@ -173,8 +174,9 @@ TEST(BinaryFileTest, AWriteThatStoresLessThanItWasGivenFails) {
         file.writeBlock(bytesOf(data));
         FAIL() << "a short write passed";
     } catch (const Failure& failure) {
-        EXPECT_EQ(failure.operation(), "write");
-        EXPECT_EQ(failure.reason(), "File too large");
+        EXPECT_EQ(failure.operation, Operation::write);
+        EXPECT_EQ(failure.reason, Reason::system);
+        EXPECT_EQ(systemReason(failure.systemCode), "File too large");
     }
 }
 

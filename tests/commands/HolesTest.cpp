@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Places.h"
-#include "RecordingPage.h"
+#include "RecordingProgress.h"
 #include "tests/support/TestFiles.h"
 #include "commands/JoinCommand.h"
 #include "commands/SplitCommand.h"
@@ -41,25 +41,23 @@ TEST_P(HolesTest, SplitAndJoinKeepTheSourcesHoles) {
         GTEST_SKIP() << "this file system keeps no holes";
 
     std::filesystem::create_directory(dir->file("parts"));
-    test::RecordingPage page;
-    page.source = source;
-    page.folder = dir->file("parts") + "/";
-    page.partSize = "1024";
-    ASSERT_FALSE(SplitCommand().run(page));
+    test::RecordingProgress progress;
+    const SplitRequest splitting{source, dir->file("parts") + "/", kMiB};
+    ASSERT_TRUE(std::holds_alternative<Done>(split(splitting, progress)));
 
+    JoinRequest joining{dir->file("joined"), {}};
     std::int64_t allocated = 0;
     for (int n = 1; n <= 7; ++n) {
-        const std::string part = page.folder + "Section" + std::to_string(n) + ".mvr";
-        page.sources.push_back(part);
+        const std::string part = splitting.partPrefix + "Section" + std::to_string(n) + ".mvr";
+        joining.sources.push_back(part);
         allocated += test::allocatedBytes(part);
         EXPECT_EQ(std::filesystem::file_size(part), n < 7 ? kMiB : 100) << part;
     }
     EXPECT_LE(allocated, 2 * kData + kSlack);
 
-    page.destination = dir->file("joined");
-    ASSERT_FALSE(JoinCommand().run(page));
-    EXPECT_EQ(test::readFile(page.destination), test::readFile(source));
-    EXPECT_LE(test::allocatedBytes(page.destination), 2 * kData + kSlack);
+    ASSERT_TRUE(std::holds_alternative<Done>(join(joining, progress)));
+    EXPECT_EQ(test::readFile(joining.destination), test::readFile(source));
+    EXPECT_LE(test::allocatedBytes(joining.destination), 2 * kData + kSlack);
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, HolesTest,

@@ -8,19 +8,30 @@
 #include <thread>
 #include <vector>
 
-#include "RecordingPage.h"
+#include "RecordingProgress.h"
 #include "tests/support/TestFiles.h"
+#include "commands/Failure.h"
 #include "commands/JoinCommand.h"
 
 namespace mervaro {
 namespace {
 
-using test::RecordingPage;
+using test::RecordingProgress;
 using test::TempDir;
-using Log = std::vector<std::string>;
+using Log = RecordingProgress::Log;
 
-constexpr char kNothingToJoin[] =
-    "error: Не выбраны файлы для объединения или не указан конечный файл!";
+void expectDone(const Outcome& outcome, std::int64_t sources, std::int64_t bytes) {
+    const auto* done = std::get_if<Done>(&outcome);
+    ASSERT_TRUE(done) << test::describe(outcome);
+    EXPECT_EQ(done->count, sources);
+    EXPECT_EQ(done->bytes, bytes);
+}
+
+Failure failureOf(const Outcome& outcome) {
+    const auto* failure = std::get_if<Failure>(&outcome);
+    EXPECT_TRUE(failure) << test::describe(outcome);
+    return failure ? *failure : Failure{};
+}
 
 class JoinCommandTest : public ::testing::Test {
 protected:
@@ -29,96 +40,109 @@ protected:
         return dir.file(name);
     }
 
-    std::string successNotice() const {
-        return "notice: Соединение файла произошло успешно. В результате образован файл: " +
-               page.destination;
-    }
+    Outcome run() { return join(request, progress); }
 
     TempDir dir;
-    RecordingPage page;
-    JoinCommand command;
+    JoinRequest request;
+    RecordingProgress progress;
 };
 
-TEST_F(JoinCommandTest, ConcatenatesInListOrderAndShowsTheNoticeBeforeComingToRest) {
-    page.destination = dir.file("out");
-    page.sources = {source("a", "abc"), source("b", "defgh"), source("empty", ""), dir.file("a")};
+TEST_F(JoinCommandTest, ConcatenatesInListOrderAdvancingAfterEachSource) {
+    request.destination = dir.file("out");
+    request.sources = {source("a", "abc"), source("b", "defgh"), source("empty", ""),
+                       dir.file("a")};
 
-    EXPECT_FALSE(command.run(page));
+    expectDone(run(), 4, 11);
 
-    EXPECT_EQ(test::readFile(page.destination), "abcdefghabc")
+    EXPECT_EQ(test::readFile(request.destination), "abcdefghabc")
         << "an empty source adds nothing; the same path listed twice is copied twice";
-    EXPECT_EQ(page.log, (Log{"disable", "maximum 4", "position 0", "position 0", "position 1",
-                             "position 2", "position 3", successNotice() + " [bar 3/4, disabled]",
-                             "position 0", "enable"}));
-    EXPECT_EQ(page.sources.size(), 4u) << "the list stays for another press";
+    EXPECT_EQ(progress.log, (Log{"started 11/4", "at 3/1", "at 8/2", "at 8/3", "at 11/4"}));
 }
 
 TEST_F(JoinCommandTest, OverwritesAnExistingDestination) {
-    page.destination = source("out", "a much longer earlier content");
-    page.sources = {source("a", "1"), source("b", "2")};
-    EXPECT_FALSE(command.run(page));
-    EXPECT_EQ(test::readFile(page.destination), "12");
+    request.destination = source("out", "a much longer earlier content");
+    request.sources = {source("a", "1"), source("b", "2")};
+    expectDone(run(), 2, 2);
+    EXPECT_EQ(test::readFile(request.destination), "12");
 }
 
 TEST_F(JoinCommandTest, JoinsLargeSourcesExactly) {
     const std::string first = test::patternBytes(5 * 1024 * 1024 + 3, 1);
     const std::string second = test::patternBytes(2 * 1024 * 1024 + 1, 2);
-    page.destination = dir.file("out");
-    page.sources = {source("a", first), source("b", second)};
-    EXPECT_FALSE(command.run(page));
-    EXPECT_EQ(test::readFile(page.destination), first + second);
+    request.destination = dir.file("out");
+    request.sources = {source("a", first), source("b", second)};
+    expectDone(run(), 2, static_cast<std::int64_t>(first.size() + second.size()));
+    EXPECT_EQ(test::readFile(request.destination), first + second);
 }
 
-TEST_F(JoinCommandTest, MissingDestinationOrTooFewSourcesShowTheErrorBox) {
+TEST_F(JoinCommandTest, AMissingDestinationOrTooFewSourcesAreMissingInput) {
     const std::string a = source("a", "a");
-    for (auto [destination, sources] :
-         {std::pair{std::string{}, std::vector{a, a}}, std::pair{dir.file("out"), std::vector{a}},
-          std::pair{dir.file("out"), std::vector<std::string>{}}}) {
-        RecordingPage asked;
-        asked.destination = destination;
-        asked.sources = sources;
-        EXPECT_FALSE(command.run(asked));
-        EXPECT_EQ(asked.log, Log{kNothingToJoin});
+    struct Case {
+        std::string destination;
+        std::vector<std::string> sources;
+        InputMissing::Input input;
+    };
+    for (const Case& c : {Case{"", {a, a}, InputMissing::Input::destination},
+                          Case{"", {}, InputMissing::Input::destination},
+                          Case{dir.file("out"), {a}, InputMissing::Input::sources},
+                          Case{dir.file("out"), {}, InputMissing::Input::sources}}) {
+        RecordingProgress quiet;
+        const Outcome outcome = join({c.destination, c.sources}, quiet);
+        const auto* missing = std::get_if<InputMissing>(&outcome);
+        ASSERT_TRUE(missing) << test::describe(outcome);
+        EXPECT_EQ(missing->input, c.input);
+        EXPECT_TRUE(quiet.log.empty());
     }
     EXPECT_FALSE(std::filesystem::exists(dir.file("out")));
 }
 
 TEST_F(JoinCommandTest, ReadsSourcesThatCannotBeWritten) {
-    page.destination = dir.file("out");
-    page.sources = {source("a", "abc"), source("b", "def")};
-    test::UnwritableFile guard(page.sources[1]);
+    request.destination = dir.file("out");
+    request.sources = {source("a", "abc"), source("b", "def")};
+    test::UnwritableFile guard(request.sources[1]);
     if (!guard.unwritable()) GTEST_SKIP() << "this file system cannot make a file unwritable";
-    EXPECT_FALSE(command.run(page));
-    EXPECT_EQ(test::readFile(page.destination), "abcdef");
+    expectDone(run(), 2, 6);
+    EXPECT_EQ(test::readFile(request.destination), "abcdef");
 }
 
-TEST_F(JoinCommandTest, AMissingSourceEndsSilentlyKeepingWhatWasWritten) {
-    page.destination = dir.file("out");
-    page.sources = {source("a", "abc"), source("b", "def"), dir.file("missing"), source("c", "x")};
-    EXPECT_TRUE(command.run(page));
-    EXPECT_TRUE(page.atRestWithoutBox());
-    EXPECT_EQ(test::readFile(page.destination), "abcdef");
+TEST_F(JoinCommandTest, AMissingSourceFailsKeepingWhatWasWritten) {
+    request.destination = dir.file("out");
+    request.sources = {source("a", "abc"), source("b", "def"), dir.file("missing"),
+                       source("c", "x")};
+    const Failure failure = failureOf(run());
+    EXPECT_EQ(failure.operation, Operation::open);
+    EXPECT_EQ(failure.path, dir.file("missing"));
+    EXPECT_EQ(failure.reason, Reason::system);
+    EXPECT_EQ(systemReason(failure.systemCode), test::missingFileReason());
+    EXPECT_EQ(progress.log, (Log{"started ?/4", "at 3/1", "at 6/2"}))
+        << "a source that is no file leaves the bytes to come unknown";
+    EXPECT_EQ(test::readFile(request.destination), "abcdef");
 }
 
 TEST_F(JoinCommandTest, ADestinationInAMissingFolderFailsBeforeAnySourceIsRead) {
-    page.destination = dir.file("no-folder/out");
-    page.sources = {dir.file("missing-too"), source("b", "def")};
-    const std::optional<Failure> failure = command.run(page);
-    ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->operation(), "create") << "the destination, not the missing source";
-    EXPECT_TRUE(page.atRestWithoutBox());
+    request.destination = dir.file("no-folder/out");
+    request.sources = {dir.file("missing-too"), source("b", "def")};
+    const Failure failure = failureOf(run());
+    EXPECT_EQ(failure.operation, Operation::create) << "the destination, not the missing source";
+    EXPECT_EQ(failure.path, request.destination);
+    EXPECT_EQ(failure.reason, Reason::system);
 }
 
 TEST_F(JoinCommandTest, AWriteThatStoresLessFailsInsteadOfReportingSuccess) {
     if (!test::FileSizeLimit::supported()) GTEST_SKIP() << "no file size limit on this system";
-    page.destination = dir.file("out");
-    page.sources = {source("a", test::patternBytes(3000)), source("b", test::patternBytes(3000))};
+    request.destination = dir.file("out");
+    request.sources = {source("a", test::patternBytes(3000)),
+                       source("b", test::patternBytes(3000))};
+    Outcome outcome;
     {
         test::FileSizeLimit limit(4000);
-        EXPECT_TRUE(command.run(page));
+        outcome = run();
     }
-    EXPECT_TRUE(page.atRestWithoutBox());
-    EXPECT_EQ(std::filesystem::file_size(page.destination), 4000u);
+    const Failure failure = failureOf(outcome);
+    EXPECT_EQ(failure.operation, Operation::write);
+    EXPECT_EQ(failure.path, request.destination);
+    EXPECT_EQ(systemReason(failure.systemCode), "File too large");
+    EXPECT_EQ(std::filesystem::file_size(request.destination), 4000u);
 }
 
 // A link that names no file yet: creating the destination makes it name the destination,
@@ -136,14 +160,12 @@ TEST_F(JoinCommandTest, ADanglingLinkThatComesToNameTheDestinationFailsBeforeRea
     };
     for (const Case& c : {Case{dir.file("out"), {source("a", "AAAA"), dir.file("link")}, "AAAA"},
                           Case{dir.file("dlink"), {dir.file("a"), dir.file("out2")}, ""}}) {
-        RecordingPage asked;
-        asked.destination = c.destination;
-        asked.sources = c.sources;
+        RecordingProgress quiet;
         const test::FileSizeLimit runaway(1 << 20);
-        const std::optional<Failure> failure = command.run(asked);
-        ASSERT_TRUE(failure);
-        EXPECT_EQ(failure->reason(), "it is one of the files being joined");
-        EXPECT_TRUE(asked.atRestWithoutBox());
+        const Failure failure = failureOf(join({c.destination, c.sources}, quiet));
+        EXPECT_EQ(failure.operation, Operation::create);
+        EXPECT_EQ(failure.path, c.destination);
+        EXPECT_EQ(failure.reason, Reason::isASource);
         EXPECT_EQ(test::readFile(c.destination), c.written) << c.destination;
     }
     EXPECT_EQ(test::readFile(dir.file("a")), "AAAA");
@@ -153,12 +175,13 @@ TEST_F(JoinCommandTest, ReadsAPipeToItsEnd) {
     const std::string pipe = dir.file("pipe");
     if (!test::makeFifo(pipe)) GTEST_SKIP() << "no FIFOs on this system";
     std::thread writer([&] { test::writeFile(pipe, "from a pipe"); });
-    page.destination = dir.file("out");
-    page.sources = {pipe, source("b", "!")};
-    const std::optional<Failure> failure = command.run(page);
+    request.destination = dir.file("out");
+    request.sources = {pipe, source("b", "!")};
+    const Outcome outcome = run();
     writer.join();
-    EXPECT_FALSE(failure);
-    EXPECT_EQ(test::readFile(page.destination), "from a pipe!");
+    expectDone(outcome, 2, 12);
+    EXPECT_EQ(progress.log, (Log{"started ?/2", "at 11/1", "at 12/2"}));
+    EXPECT_EQ(test::readFile(request.destination), "from a pipe!");
 }
 
 struct SelfJoinCase {
@@ -172,15 +195,17 @@ class JoinIntoASourceTest : public JoinCommandTest,
                             public ::testing::WithParamInterface<SelfJoinCase> {};
 
 TEST_P(JoinIntoASourceTest, FailsBeforeTheDestinationIsCreated) {
-    page.sources = {source("a", "abc"), source("b", "def"), dir.file("not-yet")};
-    page.destination = GetParam().destination(dir);
-    const bool existed = std::filesystem::exists(page.destination);
+    request.sources = {source("a", "abc"), source("b", "def"), dir.file("not-yet")};
+    request.destination = GetParam().destination(dir);
+    const bool existed = std::filesystem::exists(request.destination);
 
-    EXPECT_TRUE(command.run(page));
+    const Failure failure = failureOf(run());
 
-    EXPECT_TRUE(page.atRestWithoutBox());
+    EXPECT_EQ(failure.operation, Operation::create);
+    EXPECT_EQ(failure.path, request.destination);
+    EXPECT_EQ(failure.reason, Reason::isASource);
     EXPECT_EQ(test::readFile(dir.file("a")), "abc");
-    EXPECT_EQ(std::filesystem::exists(page.destination), existed) << "nothing created";
+    EXPECT_EQ(std::filesystem::exists(request.destination), existed) << "nothing created";
 }
 
 INSTANTIATE_TEST_SUITE_P(

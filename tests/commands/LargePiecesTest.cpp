@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 
 #include "Places.h"
-#include "RecordingPage.h"
+#include "RecordingProgress.h"
 #include "tests/support/TestFiles.h"
 #include "commands/JoinCommand.h"
 #include "commands/SplitCommand.h"
@@ -19,13 +19,17 @@ namespace mervaro {
 namespace {
 
 using test::Place;
-using test::RecordingPage;
+using test::RecordingProgress;
 using test::TempDir;
-using Log = std::vector<std::string>;
+using Log = RecordingProgress::Log;
 
 constexpr std::int64_t kMiB = std::int64_t{1} << 20;
 
-std::string position(std::int64_t value) { return "position " + std::to_string(value); }
+std::string at(std::int64_t bytes, std::int64_t items) {
+    return "at " + std::to_string(bytes) + "/" + std::to_string(items);
+}
+
+bool isDone(const Outcome& outcome) { return std::holds_alternative<Done>(outcome); }
 
 // Parts and sources of a mebibyte and more, copied in chunks of the kernel's and the buffer's.
 class LargePiecesTest : public ::testing::TestWithParam<Place> {
@@ -52,50 +56,54 @@ protected:
     void splitSource(std::int64_t size) {
         content = test::patternBytes(size, 7);
         test::writeFile(file("source.bin"), content);
-        page.source = file("source.bin");
-        page.folder = dir->prefix();
-        page.partSize = "1024";
+        splitRequest = {file("source.bin"), dir->prefix(), 1024 * 1024};
     }
 
     // Four sources of 2 MiB each, the third of them missing when asked, to join.
     void joinSources(bool thirdMissing = false) {
-        page.destination = file("out");
+        joinRequest.destination = file("out");
         for (unsigned n = 0; n < 4; ++n) {
             const std::string name = "s" + std::to_string(n);
             sourceContents.push_back(test::patternBytes(2 * kMiB, n + 1));
             if (!(thirdMissing && n == 2)) test::writeFile(file(name), sourceContents.back());
-            page.sources.push_back(file(name));
+            joinRequest.sources.push_back(file(name));
         }
     }
 
-    Log splitFailureLog(std::vector<std::int64_t> positions) const {
-        Log log{"maximum " + std::to_string(content.size()), "disable"};
-        for (const std::int64_t p : positions) log.push_back(position(p));
-        log.insert(log.end(), {"enable", "position 0", "clear source"});
+    // What a split of parts of 1 MiB said, having begun the given number of parts.
+    Log splitLog(std::int64_t partsBegun) const {
+        Log log{"started " + std::to_string(content.size()) + "/" +
+                std::to_string((content.size() + kMiB - 1) / kMiB)};
+        for (std::int64_t n = 0; n < partsBegun; ++n) log.push_back(at(n * kMiB, n));
         return log;
     }
 
-    static Log joinFailureLog(std::vector<std::int64_t> positions) {
-        Log log{"disable", "maximum 4", "position 0"};
-        for (const std::int64_t p : positions) log.push_back(position(p));
-        log.insert(log.end(), {"position 0", "enable"});
+    // What a join of sources of 2 MiB said, having joined the given number of them.
+    static Log joinLog(const std::string& total, std::int64_t sourcesJoined) {
+        Log log{"started " + total + "/4"};
+        for (std::int64_t n = 1; n <= sourcesJoined; ++n) log.push_back(at(n * 2 * kMiB, n));
         return log;
     }
+
+    Outcome runSplit() { return split(splitRequest, progress); }
+    Outcome runJoin() { return join(joinRequest, progress); }
 
     std::unique_ptr<TempDir> dir;
-    RecordingPage page;
+    SplitRequest splitRequest;
+    JoinRequest joinRequest;
+    RecordingProgress progress;
     std::string content;
     std::vector<std::string> sourceContents;
 };
 
-TEST_P(LargePiecesTest, SplitMovesTheBarPartByPartInOrder) {
+TEST_P(LargePiecesTest, SplitAdvancesPartByPartInOrder) {
     splitSource(5 * kMiB + 7);
 
-    EXPECT_FALSE(SplitCommand().run(page));
+    EXPECT_TRUE(isDone(runSplit()));
 
-    Log expected{"maximum " + std::to_string(content.size()), "disable"};
-    for (std::int64_t n = 0; n < 6; ++n) expected.push_back(position(n * kMiB));
-    EXPECT_EQ(Log(page.log.begin(), page.log.begin() + 8), expected);
+    Log expected = splitLog(6);
+    expected.push_back(at(5 * kMiB + 7, 6));
+    EXPECT_EQ(progress.log, expected);
     EXPECT_EQ(partSizes(), (std::vector<std::int64_t>{kMiB, kMiB, kMiB, kMiB, kMiB, 7}));
     std::string joined;
     for (int n = 1; n <= 6; ++n) joined += test::readFile(part(n));
@@ -105,8 +113,8 @@ TEST_P(LargePiecesTest, SplitMovesTheBarPartByPartInOrder) {
 TEST_P(LargePiecesTest, SplitStopsAtAPartThatCannotBeCreatedAfterTheOnesBefore) {
     splitSource(5 * kMiB);
     std::filesystem::create_directory(part(3));
-    EXPECT_TRUE(SplitCommand().run(page));
-    EXPECT_EQ(page.log, splitFailureLog({0, kMiB, 2 * kMiB}));
+    EXPECT_FALSE(isDone(runSplit()));
+    EXPECT_EQ(progress.log, splitLog(3));
     EXPECT_EQ(partSizes(), (std::vector<std::int64_t>{kMiB, kMiB}));
     EXPECT_EQ(test::readFile(part(2)), content.substr(kMiB, kMiB));
 }
@@ -114,22 +122,24 @@ TEST_P(LargePiecesTest, SplitStopsAtAPartThatCannotBeCreatedAfterTheOnesBefore) 
 // Nothing is made after a short part: what stays is a prefix of the source.
 TEST_P(LargePiecesTest, SplitOfASourceThatShrinksKeepsNothingAfterTheShortPart) {
     splitSource(5 * kMiB);
-    page.onPosition = [&](std::int64_t at) {
-        if (at == kMiB) std::filesystem::resize_file(page.source, kMiB + kMiB / 2);
+    progress.onAdvanced = [&](const Position& position) {
+        if (position.bytes == kMiB)
+            std::filesystem::resize_file(splitRequest.source, kMiB + kMiB / 2);
     };
-    EXPECT_TRUE(SplitCommand().run(page));
-    EXPECT_EQ(page.log, splitFailureLog({0, kMiB}));
+    EXPECT_FALSE(isDone(runSplit()));
+    EXPECT_EQ(progress.log, splitLog(2));
     EXPECT_EQ(partSizes(), (std::vector<std::int64_t>{kMiB, kMiB / 2}));
     EXPECT_FALSE(std::filesystem::exists(part(3)));
 }
 
 TEST_P(LargePiecesTest, SplitThatFailsInALaterPartReportsTheOnesBefore) {
     splitSource(5 * kMiB);
-    page.onPosition = [&](std::int64_t at) {
-        if (at == kMiB) std::filesystem::resize_file(page.source, 2 * kMiB + kMiB / 2);
+    progress.onAdvanced = [&](const Position& position) {
+        if (position.bytes == kMiB)
+            std::filesystem::resize_file(splitRequest.source, 2 * kMiB + kMiB / 2);
     };
-    EXPECT_TRUE(SplitCommand().run(page));
-    EXPECT_EQ(page.log, splitFailureLog({0, kMiB, 2 * kMiB}));
+    EXPECT_FALSE(isDone(runSplit()));
+    EXPECT_EQ(progress.log, splitLog(3));
     EXPECT_EQ(partSizes(), (std::vector<std::int64_t>{kMiB, kMiB, kMiB / 2}));
     // No part is made after the failed one.
     for (int n : {4, 5}) EXPECT_FALSE(std::filesystem::exists(part(n))) << n;
@@ -140,53 +150,50 @@ TEST_P(LargePiecesTest, SplitThatFailsInALaterPartReportsTheOnesBefore) {
 TEST_P(LargePiecesTest, SplitWritesAPartThatIsNoFileInTurn) {
     splitSource(5 * kMiB);
     std::filesystem::create_symlink("/dev/null", part(2));
-    EXPECT_FALSE(SplitCommand().run(page));
+    EXPECT_TRUE(isDone(runSplit()));
     for (int n : {1, 3, 4, 5})
         EXPECT_EQ(test::readFile(part(n)), content.substr((n - 1) * kMiB, kMiB)) << n;
     EXPECT_TRUE(std::filesystem::is_symlink(part(2)));
 }
 
-TEST_P(LargePiecesTest, JoinMovesTheBarSourceBySourceInOrder) {
+TEST_P(LargePiecesTest, JoinAdvancesSourceBySourceInOrder) {
     joinSources();
-    EXPECT_FALSE(JoinCommand().run(page));
-    EXPECT_EQ(Log(page.log.begin(), page.log.begin() + 7),
-              (Log{"disable", "maximum 4", "position 0", "position 0", "position 1", "position 2",
-                   "position 3"}));
+    EXPECT_TRUE(isDone(runJoin()));
+    EXPECT_EQ(progress.log, joinLog(std::to_string(8 * kMiB), 4));
     std::string all;
     for (const std::string& s : sourceContents) all += s;
-    EXPECT_EQ(test::readFile(page.destination), all);
+    EXPECT_EQ(test::readFile(joinRequest.destination), all);
 }
 
 TEST_P(LargePiecesTest, JoinStoppedByAMissingSourceKeepsTheOnesBefore) {
     joinSources(true);
-    EXPECT_TRUE(JoinCommand().run(page));
-    EXPECT_EQ(page.log, joinFailureLog({0, 1}));
-    EXPECT_EQ(test::readFile(page.destination), sourceContents[0] + sourceContents[1]);
+    EXPECT_FALSE(isDone(runJoin()));
+    EXPECT_EQ(progress.log, joinLog("?", 2));
+    EXPECT_EQ(test::readFile(joinRequest.destination), sourceContents[0] + sourceContents[1]);
 }
 
 struct Limit {
     std::int64_t bytes;
-    std::vector<std::int64_t> positions;
+    std::int64_t sourcesJoined;
 };
 
 // The destination cannot grow past a limit: whichever source meets it, what stays is the
 // sources in order up to the limit, and nothing of a later one beyond a gap.
 TEST_P(LargePiecesTest, JoinThatCannotWriteEverythingKeepsWhatCameInOrder) {
-    for (const Limit& limit : {Limit{3 * kMiB, {}}, Limit{5 * kMiB, {1}}}) {
+    for (const Limit& limit : {Limit{3 * kMiB, 1}, Limit{5 * kMiB, 2}}) {
         SCOPED_TRACE(limit.bytes);
-        page = RecordingPage{};
+        progress = RecordingProgress{};
+        joinRequest = JoinRequest{};
         sourceContents.clear();
         joinSources();
         {
             test::FileSizeLimit fileSizeLimit(static_cast<std::uint64_t>(limit.bytes));
-            EXPECT_TRUE(JoinCommand().run(page));
+            EXPECT_FALSE(isDone(runJoin()));
         }
-        std::vector<std::int64_t> positions{0};
-        positions.insert(positions.end(), limit.positions.begin(), limit.positions.end());
-        EXPECT_EQ(page.log, joinFailureLog(positions));
+        EXPECT_EQ(progress.log, joinLog(std::to_string(8 * kMiB), limit.sourcesJoined));
         std::string all;
         for (const std::string& s : sourceContents) all += s;
-        EXPECT_EQ(test::readFile(page.destination), all.substr(0, limit.bytes));
+        EXPECT_EQ(test::readFile(joinRequest.destination), all.substr(0, limit.bytes));
     }
 }
 
@@ -197,11 +204,11 @@ TEST_P(LargePiecesTest, JoinReadsAPipeBetweenLargeSources) {
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     const std::string piped = test::patternBytes(kMiB + 3, 9);
     std::thread writer([&] { test::writeFile(pipe, piped); });
-    page.sources[1] = pipe;
-    const bool failed = JoinCommand().run(page).has_value();
+    joinRequest.sources[1] = pipe;
+    const bool done = isDone(runJoin());
     writer.join();
-    EXPECT_FALSE(failed);
-    EXPECT_EQ(test::readFile(page.destination),
+    EXPECT_TRUE(done);
+    EXPECT_EQ(test::readFile(joinRequest.destination),
               sourceContents[0] + piped + sourceContents[2] + sourceContents[3]);
 }
 

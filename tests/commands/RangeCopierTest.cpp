@@ -69,5 +69,29 @@ TEST(RangeCopierTest, FailsWhenTheTargetCannotTakeEveryByte) {
                  Failure);
 }
 
+// A source read where it stands is copied through the buffer, whose writes must store every
+// byte as the kernel's copy must.
+TEST(RangeCopierTest, ACopyThroughTheBufferFailsWhenTheTargetCannotTakeEveryByte) {
+    if (!test::FileSizeLimit::supported()) GTEST_SKIP() << "no file size limit on this system";
+    TempDir dir;
+    test::writeFile(dir.file("source"), test::patternBytes(4 * 1024 * 1024));
+    Opened source(BinaryFile::openExisting(dir.file("source")));
+    Opened target(BinaryFile::create(dir.file("target")));
+    {
+        test::FileSizeLimit limit(1024 * 1024 + 5);
+        try {
+            RangeCopier().copy({source.file, source.status, std::nullopt},
+                               {target.file, target.status, 0}, INT64_MAX);
+            FAIL() << "the copy passed";
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.operation, Operation::write);
+            EXPECT_EQ(failure.path, dir.file("target"));
+            EXPECT_EQ(failure.reason, Reason::system);
+            EXPECT_EQ(systemReason(failure.systemCode), "File too large");
+        }
+    }
+    EXPECT_EQ(std::filesystem::file_size(dir.file("target")), 1024u * 1024u + 5u);
+}
+
 }  // namespace
 }  // namespace mervaro

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "RecordingPage.h"
+#include "RecordingProgress.h"
 #include "tests/support/TestFiles.h"
 #include "commands/JoinCommand.h"
 #include "commands/SplitCommand.h"
@@ -20,24 +20,23 @@ TEST_P(RoundTripTest, JoiningThePartsInOrderGivesTheSourceBack) {
     const std::string content = test::patternBytes(size, static_cast<unsigned>(size));
     test::writeFile(dir.file("source"), content);
 
-    test::RecordingPage page;
-    page.source = dir.file("source");
-    page.folder = dir.file("parts") + "/";
-    page.partSize = "1";
-    ASSERT_FALSE(SplitCommand().run(page));
+    test::RecordingProgress progress;
+    const SplitRequest splitting{dir.file("source"), dir.file("parts") + "/", 1024};
+    ASSERT_TRUE(std::holds_alternative<Done>(split(splitting, progress)));
 
-    page.destination = dir.file("joined");
-    for (int n = 1; std::filesystem::exists(page.folder + "Section" + std::to_string(n) + ".mvr");
+    JoinRequest joining{dir.file("joined"), {}};
+    for (int n = 1;
+         std::filesystem::exists(splitting.partPrefix + "Section" + std::to_string(n) + ".mvr");
          ++n)
-        page.sources.push_back(page.folder + "Section" + std::to_string(n) + ".mvr");
+        joining.sources.push_back(splitting.partPrefix + "Section" + std::to_string(n) + ".mvr");
     // A join needs two files: a single part is joined with an empty file.
-    if (page.sources.size() == 1) {
+    if (joining.sources.size() == 1) {
         test::writeFile(dir.file("empty"), "");
-        page.sources.push_back(dir.file("empty"));
+        joining.sources.push_back(dir.file("empty"));
     }
-    ASSERT_FALSE(JoinCommand().run(page));
+    ASSERT_TRUE(std::holds_alternative<Done>(join(joining, progress)));
 
-    EXPECT_EQ(test::readFile(page.destination), content);
+    EXPECT_EQ(test::readFile(joining.destination), content);
 }
 
 INSTANTIATE_TEST_SUITE_P(SizesAroundPartBoundaries, RoundTripTest,

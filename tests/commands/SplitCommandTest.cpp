@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "RecordingPage.h"
+#include "RecordingProgress.h"
 #include "tests/support/TestFiles.h"
 #include "commands/Failure.h"
 #include "commands/SplitCommand.h"
@@ -14,21 +14,20 @@
 namespace mervaro {
 namespace {
 
-using test::RecordingPage;
+using test::partSizeOf;
+using test::RecordingProgress;
 using test::TempDir;
-using Log = std::vector<std::string>;
-
-constexpr char kLarger[] = "notice: Размер получаемых блоков не может быть больше размера файла";
+using Log = RecordingProgress::Log;
 
 class SplitCommandTest : public ::testing::Test {
 public:
-    // A source of the given size in the temporary folder, with the page pointed at it.
+    // A source of the given size in the temporary folder, with the request pointed at it.
     std::string makeSource(std::int64_t size) {
         content = test::patternBytes(size);
         test::writeFile(dir.file("source.bin"), content);
-        page.source = dir.file("source.bin");
-        page.folder = dir.prefix();
-        return page.source;
+        request.source = dir.file("source.bin");
+        request.partPrefix = dir.prefix();
+        return request.source;
     }
 
     std::string part(int number) const {
@@ -43,40 +42,47 @@ public:
         return sizes;
     }
 
-    std::string successNotice(int parts, const std::string& sizeText) const {
-        return "notice: Выбранный файл " + dir.file("source.bin") + " успешно разбит на " +
-               std::to_string(parts) + " част(и/ей) по " + sizeText + " кб";
-    }
+    Outcome run() { return split(request, progress); }
 
     TempDir dir;
-    RecordingPage page;
-    SplitCommand command;
+    SplitRequest request{{}, {}, partSizeOf("64")};
+    RecordingProgress progress;
     std::string content;
 };
 
-TEST_F(SplitCommandTest, CutsIntoPartsMovingTheBarAtTheStartOfEachPart) {
+void expectDone(const Outcome& outcome, std::int64_t parts, std::int64_t bytes) {
+    const auto* done = std::get_if<Done>(&outcome);
+    ASSERT_TRUE(done) << test::describe(outcome);
+    EXPECT_EQ(done->count, parts);
+    EXPECT_EQ(done->bytes, bytes);
+}
+
+Failure failureOf(const Outcome& outcome) {
+    const auto* failure = std::get_if<Failure>(&outcome);
+    EXPECT_TRUE(failure) << test::describe(outcome);
+    return failure ? *failure : Failure{};
+}
+
+TEST_F(SplitCommandTest, CutsIntoPartsAdvancingAtTheStartOfEachPart) {
     const std::int64_t size = 3 * 65536 + 5;
     makeSource(size);
 
-    EXPECT_FALSE(command.run(page));
+    const Outcome outcome = run();
 
-    EXPECT_EQ(page.log, (Log{"maximum 196613", "disable", "position 0", "position 65536",
-                             "position 131072", "position 196608", "position 0", "enable",
-                             successNotice(4, "64") + " [bar 0/196613, enabled]", "clear source"}));
+    expectDone(outcome, 4, size);
+    EXPECT_EQ(progress.log, (Log{"started 196613/4", "at 0/0", "at 65536/1", "at 131072/2",
+                                 "at 196608/3", "at 196613/4"}));
     EXPECT_EQ(partSizes(), (std::vector<std::int64_t>{65536, 65536, 65536, 5}));
     std::string joined;
     for (int n = 1; n <= 4; ++n) joined += test::readFile(part(n));
     EXPECT_EQ(joined, content);
-    EXPECT_TRUE(page.source.empty());
-    EXPECT_EQ(page.folder, dir.prefix()) << "the folder and the part size stay";
-    EXPECT_EQ(page.partSize, "64");
 }
 
 struct SizeCase {
     std::int64_t sourceSize;
     std::string partSize;
     std::vector<std::int64_t> parts;
-    bool largerNotice;
+    bool partLarger;
 
     friend void PrintTo(const SizeCase& c, std::ostream* out) {
         *out << c.sourceSize << " bytes in parts of '" << c.partSize << "' KB";
@@ -85,18 +91,20 @@ struct SizeCase {
 
 class SplitSizesTest : public SplitCommandTest, public ::testing::WithParamInterface<SizeCase> {};
 
-TEST_P(SplitSizesTest, WritesTheExpectedPartsAndNotices) {
+TEST_P(SplitSizesTest, WritesTheExpectedPartsAndSaysWhetherAPartIsLargerThanTheSource) {
     const SizeCase& c = GetParam();
     makeSource(c.sourceSize);
-    page.partSize = c.partSize;
+    request.partSize = partSizeOf(c.partSize);
 
-    EXPECT_FALSE(command.run(page));
+    const Outcome outcome = run();
 
-    Log expected;
-    if (c.largerNotice) expected.push_back(std::string(kLarger) + " [bar 0/0, enabled]");
-    expected.push_back(successNotice(static_cast<int>(c.parts.size()), c.partSize) + " [bar 0/" +
-                       std::to_string(c.sourceSize) + ", enabled]");
-    EXPECT_EQ(page.boxes(), expected);
+    const auto parts = static_cast<std::int64_t>(c.parts.size());
+    expectDone(outcome, parts, c.sourceSize);
+    ASSERT_FALSE(progress.log.empty());
+    EXPECT_EQ(progress.log.front(), "started " + std::to_string(c.sourceSize) + "/" +
+                                        std::to_string(parts) + (c.partLarger ? " larger" : ""));
+    EXPECT_EQ(progress.log.back(),
+              "at " + std::to_string(c.sourceSize) + "/" + std::to_string(parts));
     EXPECT_EQ(partSizes(), c.parts);
 }
 
@@ -112,25 +120,33 @@ INSTANTIATE_TEST_SUITE_P(
         SizeCase{100, "64", {100}, true},                  // larger than the source: one part
         SizeCase{3000, "   1", {1024, 1024, 952}, false},  // leading blanks convert
         SizeCase{3000, "$1", {1024, 1024, 952}, false},    // and so does hexadecimal
-        SizeCase{2048, "002", {2048}, false}));            // reported with its leading zeros
+        SizeCase{2048, "002", {2048}, false}));            // and leading zeros
 
-TEST_F(SplitCommandTest, EmptyFieldShowsTheErrorBoxAndTouchesNothing) {
+TEST_F(SplitCommandTest, AnEmptySourceOrPrefixIsMissingInputAndTouchesNothing) {
     makeSource(10);
-    for (std::string RecordingPage::*field :
-         {&RecordingPage::source, &RecordingPage::folder, &RecordingPage::partSize}) {
-        RecordingPage empty = page;
-        empty.*field = "";
-        EXPECT_FALSE(command.run(empty));
-        EXPECT_EQ(empty.log, Log{"error: Некоторые поля не заполнены!"});
+    struct Case {
+        std::string SplitRequest::*field;
+        InputMissing::Input input;
+    };
+    for (const Case& c : {Case{&SplitRequest::source, InputMissing::Input::source},
+                          Case{&SplitRequest::partPrefix, InputMissing::Input::partPrefix}}) {
+        SplitRequest empty = request;
+        empty.*c.field = "";
+        RecordingProgress quiet;
+        const Outcome outcome = split(empty, quiet);
+        const auto* missing = std::get_if<InputMissing>(&outcome);
+        ASSERT_TRUE(missing) << test::describe(outcome);
+        EXPECT_EQ(missing->input, c.input);
+        EXPECT_TRUE(quiet.log.empty());
     }
     EXPECT_TRUE(partSizes().empty());
 }
 
-TEST_F(SplitCommandTest, FolderTextWithoutSeparatorWritesBesideTheFolder) {
+TEST_F(SplitCommandTest, APrefixWithoutSeparatorWritesBesideTheFolder) {
     makeSource(10);
     std::filesystem::create_directory(dir.file("parts"));
-    page.folder = dir.file("parts");
-    EXPECT_FALSE(command.run(page));
+    request.partPrefix = dir.file("parts");
+    expectDone(run(), 1, 10);
     EXPECT_EQ(test::readFile(dir.file("partsSection1.mvr")), content);
 }
 
@@ -138,32 +154,52 @@ TEST_F(SplitCommandTest, LeavesHigherNumberedPartsOfAnEarlierSplitAlone) {
     makeSource(1024);
     test::writeFile(part(1), "earlier");
     test::writeFile(part(2), "earlier");
-    page.partSize = "1";
-    EXPECT_FALSE(command.run(page));
+    request.partSize = partSizeOf("1");
+    expectDone(run(), 1, 1024);
     EXPECT_EQ(test::readFile(part(1)), content);
     EXPECT_EQ(test::readFile(part(2)), "earlier");
 }
 
 TEST_F(SplitCommandTest, UsesAPartSizeAboveTheUpDownsRange) {
     makeSource(200 * 1024 + 1);
-    page.partSize = "101";
-    EXPECT_FALSE(command.run(page));
+    request.partSize = partSizeOf("101");
+    expectDone(run(), 2, 200 * 1024 + 1);
     EXPECT_EQ(partSizes(), (std::vector<std::int64_t>{101 * 1024, 99 * 1024 + 1}));
 }
 
 TEST_F(SplitCommandTest, ReadsASourceThatCannotBeWritten) {
     makeSource(3000);
-    test::UnwritableFile guard(page.source);
+    test::UnwritableFile guard(request.source);
     if (!guard.unwritable()) GTEST_SKIP() << "this file system cannot make a file unwritable";
-    page.partSize = "1";
-    EXPECT_FALSE(command.run(page));
+    request.partSize = partSizeOf("1");
+    expectDone(run(), 3, 3000);
     EXPECT_EQ(partSizes(), (std::vector<std::int64_t>{1024, 1024, 952}));
 }
 
+// What the failure must say: its operation, its path and its reason; for the system's
+// reasons, the system's words for them.
+struct Expected {
+    Operation operation;
+    std::function<std::string(const SplitCommandTest&)> path;
+    Reason reason;
+    std::function<std::string(const std::string& path)> systemWords;
+};
+
+std::string noPath(const SplitCommandTest&) { return ""; }
+
+Expected notANumber() {
+    return {Operation::convertPartSize, noPath, Reason::partSizeNotANumber, {}};
+}
+
+Expected tooSmall() { return {Operation::none, noPath, Reason::partSizeTooSmall, {}}; }
+
 struct FailureCase {
     std::string name;
-    std::function<void(SplitCommandTest&, RecordingPage&)> arrange;
+    std::function<void(SplitCommandTest&, SplitRequest&)> arrange;
     std::vector<std::int64_t> partsLeft;  // what stays on disk afterwards
+    Expected expected;
+    // Whether the split had found its work and started before it failed.
+    bool started = false;
 
     friend void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
 };
@@ -171,79 +207,142 @@ struct FailureCase {
 class SplitFailureTest : public SplitCommandTest,
                          public ::testing::WithParamInterface<FailureCase> {};
 
-TEST_P(SplitFailureTest, EndsSilentlyWithThePageAtRest) {
+TEST_P(SplitFailureTest, HandsBackTheFailureWithWhatAndWhereAndLeavesAPrefixOfParts) {
+    const FailureCase& c = GetParam();
     makeSource(3000);
-    page.partSize = "1";
-    GetParam().arrange(*this, page);
+    request.partSize = partSizeOf("1");
+    c.arrange(*this, request);
     if (IsSkipped()) return;
 
-    EXPECT_TRUE(command.run(page)) << "the failure is handed back";
+    const Failure failure = failureOf(run());
 
-    EXPECT_TRUE(page.atRestWithoutBox());
-    EXPECT_TRUE(page.source.empty());
-    EXPECT_EQ(partSizes(), GetParam().partsLeft);
+    EXPECT_EQ(failure.operation, c.expected.operation);
+    EXPECT_EQ(failure.path, c.expected.path(*this));
+    EXPECT_EQ(failure.reason, c.expected.reason);
+    if (c.expected.systemWords) {
+        EXPECT_EQ(systemReason(failure.systemCode), c.expected.systemWords(failure.path));
+    }
+    EXPECT_EQ(progress.wasStarted(), c.started);
+    EXPECT_EQ(partSizes(), c.partsLeft);
     EXPECT_EQ(test::readFile(dir.file("source.bin")), content) << "the source is never harmed";
+}
+
+// Devices and kernel files are the system's own on POSIX systems; Windows has no such names.
+#ifdef _WIN32
+constexpr bool kPosixDevices = false;
+#else
+constexpr bool kPosixDevices = true;
+#endif
+
+FailureCase unmeasurable(std::string name, std::string path) {
+    FailureCase c{std::move(name),
+                  [path](SplitCommandTest&, SplitRequest& r) {
+                      if (!kPosixDevices) GTEST_SKIP() << path << " is no device here";
+                      r.source = path;
+                  },
+                  {},
+                  {Operation::open,
+                   [path](const SplitCommandTest&) { return path; },
+                   Reason::sizeUnknown,
+                   {}}};
+    return c;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SplitFailureTest,
     ::testing::Values(
         FailureCase{"MissingSource",
-                    [](SplitCommandTest&, RecordingPage& p) { p.source += ".missing"; },
-                    {}},
+                    [](SplitCommandTest&, SplitRequest& r) { r.source += ".missing"; },
+                    {},
+                    {Operation::open,
+                     [](const SplitCommandTest& t) { return t.dir.file("source.bin.missing"); },
+                     Reason::system, test::missingFileReason}},
+        FailureCase{"TrailingBlank",
+                    [](SplitCommandTest&, SplitRequest& r) { r.partSize = partSizeOf("1 "); },
+                    {},
+                    notANumber()},
+        FailureCase{"InnerBlank",
+                    [](SplitCommandTest&, SplitRequest& r) { r.partSize = partSizeOf("1 0"); },
+                    {},
+                    notANumber()},
+        FailureCase{"BlanksOnly",
+                    [](SplitCommandTest&, SplitRequest& r) { r.partSize = partSizeOf("  "); },
+                    {},
+                    notANumber()},
         FailureCase{
-            "TrailingBlank", [](SplitCommandTest&, RecordingPage& p) { p.partSize = "1 "; }, {}},
-        FailureCase{
-            "InnerBlank", [](SplitCommandTest&, RecordingPage& p) { p.partSize = "1 0"; }, {}},
-        FailureCase{
-            "BlanksOnly", [](SplitCommandTest&, RecordingPage& p) { p.partSize = "  "; }, {}},
-        FailureCase{"MissingFolder",
-                    [](SplitCommandTest&, RecordingPage& p) { p.folder += "no-folder/"; },
-                    {}},
+            "MissingFolder",
+            [](SplitCommandTest&, SplitRequest& r) { r.partPrefix += "no-folder/"; },
+            {},
+            {Operation::create,
+             [](const SplitCommandTest& t) { return t.dir.prefix() + "no-folder/Section1.mvr"; },
+             // Windows says the path, not the file, is not found.
+             Reason::system,
+             {}},
+            true},
         // Neither fills a part: stopped before any part is written instead of looping.
-        FailureCase{
-            "ZeroPartSize", [](SplitCommandTest&, RecordingPage& p) { p.partSize = "0"; }, {}},
-        FailureCase{
-            "NegativePartSize", [](SplitCommandTest&, RecordingPage& p) { p.partSize = "-5"; }, {}},
+        FailureCase{"ZeroPartSize",
+                    [](SplitCommandTest&, SplitRequest& r) { r.partSize = partSizeOf("0"); },
+                    {},
+                    tooSmall()},
+        FailureCase{"NegativePartSize",
+                    [](SplitCommandTest&, SplitRequest& r) { r.partSize = partSizeOf("-5"); },
+                    {},
+                    tooSmall()},
         // Each of these would open, and be cut into one empty part.
-        FailureCase{"FolderAsSource",
-                    [](SplitCommandTest& t, RecordingPage& p) {
-                        test::writeFile(t.part(1), "earlier");
-                        std::filesystem::create_directory(t.dir.file("folder"));
-                        p.source = t.dir.file("folder");
-                        p.partSize = "64";
-                    },
-                    {7}},
+        FailureCase{
+            "FolderAsSource",
+            [](SplitCommandTest& t, SplitRequest& r) {
+                test::writeFile(t.part(1), "earlier");
+                std::filesystem::create_directory(t.dir.file("folder"));
+                r.source = t.dir.file("folder");
+                r.partSize = partSizeOf("64");
+            },
+            {7},
+            {Operation::open, [](const SplitCommandTest& t) { return t.dir.file("folder"); },
+             Reason::system, [](const std::string&) { return test::folderReason(); }}},
         FailureCase{"PipeWithoutWriter",
-                    [](SplitCommandTest& t, RecordingPage& p) {
-                        p.source = t.dir.file("pipe");
-                        if (!test::makeFifo(p.source)) GTEST_SKIP() << "no FIFOs";
+                    [](SplitCommandTest& t, SplitRequest& r) {
+                        r.source = t.dir.file("pipe");
+                        if (!test::makeFifo(r.source)) GTEST_SKIP() << "no FIFOs";
                     },
-                    {}},
-        FailureCase{"CharacterDevice",
-                    [](SplitCommandTest&, RecordingPage& p) { p.source = "/dev/zero"; },
-                    {}},
-        FailureCase{"KernelFileThatReportsNoSize",
-                    [](SplitCommandTest&, RecordingPage& p) { p.source = "/proc/self/status"; },
-                    {}},
+                    {},
+                    {Operation::open,
+                     [](const SplitCommandTest& t) { return t.dir.file("pipe"); },
+                     Reason::sizeUnknown,
+                     {}}},
+        unmeasurable("CharacterDevice", "/dev/zero"),
+        unmeasurable("KernelFileThatReportsNoSize", "/proc/self/status"),
         FailureCase{"PartCannotBeCreated",
-                    [](SplitCommandTest& t, RecordingPage&) {
+                    [](SplitCommandTest& t, SplitRequest&) {
                         std::filesystem::create_directory(t.part(2));
                     },
-                    {1024}},
+                    {1024},
+                    {Operation::create, [](const SplitCommandTest& t) { return t.part(2); },
+                     Reason::system, [](const std::string&) { return test::folderReason(); }},
+                    true},
         FailureCase{"PartPathIsTheSource",
-                    [](SplitCommandTest& t, RecordingPage&) {
+                    [](SplitCommandTest& t, SplitRequest&) {
                         std::filesystem::create_hard_link(t.dir.file("source.bin"), t.part(2));
                     },
-                    {1024, 3000}},
+                    {1024, 3000},
+                    {Operation::create,
+                     [](const SplitCommandTest& t) { return t.part(2); },
+                     Reason::isTheSource,
+                     {}},
+                    true},
         FailureCase{"PartPathIsTheSourceSpelledOtherwise",
-                    [](SplitCommandTest& t, RecordingPage& p) {
+                    [](SplitCommandTest& t, SplitRequest& r) {
                         if (!test::symlinksAvailable()) GTEST_SKIP() << "no symbolic links";
-                        std::filesystem::rename(p.source, t.part(1));
-                        std::filesystem::create_symlink(t.part(1), p.source);
-                        p.folder = t.dir.prefix() + "./";
+                        std::filesystem::rename(r.source, t.part(1));
+                        std::filesystem::create_symlink(t.part(1), r.source);
+                        r.partPrefix = t.dir.prefix() + "./";
                     },
-                    {3000}}),
+                    {3000},
+                    {Operation::create,
+                     [](const SplitCommandTest& t) { return t.dir.prefix() + "./Section1.mvr"; },
+                     Reason::isTheSource,
+                     {}},
+                    true}),
     [](const auto& info) { return info.param.name; });
 
 // A name that leads to a part written before it would empty that part and write over it:
@@ -268,16 +367,16 @@ TEST_F(SplitCommandTest, APartNameLeadingToAnEarlierPartFailsBeforeWritingOverIt
         if (link.name == "SymbolicLink" && !test::symlinksAvailable()) continue;
         for (int n = 1; n <= 3; ++n) std::filesystem::remove(part(n));
         link.make(part(1), part(2));
-        page.source = dir.file("source.bin");
-        page.partSize = "1";
+        request.partSize = partSizeOf("1");
+        progress.log.clear();
 
-        const std::optional<Failure> failure = command.run(page);
+        const Failure failure = failureOf(run());
 
-        ASSERT_TRUE(failure);
-        EXPECT_EQ(failure->path(), page.folder + "Section2.mvr");
-        EXPECT_NE(failure->reason().find(page.folder + "Section1.mvr"), std::string::npos)
-            << failure->reason();
-        EXPECT_TRUE(page.atRestWithoutBox());
+        EXPECT_EQ(failure.operation, Operation::create);
+        EXPECT_EQ(failure.path, request.partPrefix + "Section2.mvr");
+        EXPECT_EQ(failure.reason, Reason::isAnEarlierPart);
+        EXPECT_EQ(failure.detail, request.partPrefix + "Section1.mvr");
+        EXPECT_EQ(progress.log, (Log{"started 3000/3", "at 0/0", "at 1024/1"}));
         EXPECT_EQ(test::readFile(part(1)), content.substr(0, 1024));
         EXPECT_FALSE(std::filesystem::exists(part(3)));
     }
@@ -285,12 +384,14 @@ TEST_F(SplitCommandTest, APartNameLeadingToAnEarlierPartFailsBeforeWritingOverIt
 
 TEST_F(SplitCommandTest, ASourceThatShrinksWhileBeingCutFails) {
     makeSource(3000);
-    page.partSize = "1";
-    page.onPosition = [&](std::int64_t position) {
-        if (position == 1024) std::filesystem::resize_file(page.source, 1500);
+    request.partSize = partSizeOf("1");
+    progress.onAdvanced = [&](const Position& position) {
+        if (position.bytes == 1024) std::filesystem::resize_file(request.source, 1500);
     };
-    EXPECT_TRUE(command.run(page));
-    EXPECT_TRUE(page.atRestWithoutBox());
+    const Failure failure = failureOf(run());
+    EXPECT_EQ(failure.operation, Operation::read);
+    EXPECT_EQ(failure.path, request.source);
+    EXPECT_EQ(failure.reason, Reason::endedEarly);
     EXPECT_EQ(partSizes(), (std::vector<std::int64_t>{1024, 476}))
         << "parts written so far stay, the last as far as it got";
 }
@@ -298,22 +399,27 @@ TEST_F(SplitCommandTest, ASourceThatShrinksWhileBeingCutFails) {
 TEST_F(SplitCommandTest, APartThatCannotBeWrittenInFullFails) {
     if (!test::FileSizeLimit::supported()) GTEST_SKIP() << "no file size limit on this system";
     makeSource(3000);
-    page.partSize = "2";
+    request.partSize = partSizeOf("2");
+    Outcome outcome;
     {
         test::FileSizeLimit limit(1000);
-        EXPECT_TRUE(command.run(page));
+        outcome = run();
     }
-    EXPECT_TRUE(page.atRestWithoutBox());
+    const Failure failure = failureOf(outcome);
+    EXPECT_EQ(failure.operation, Operation::write);
+    EXPECT_EQ(failure.path, part(1));
+    EXPECT_EQ(failure.reason, Reason::system);
+    EXPECT_EQ(systemReason(failure.systemCode), "File too large");
     EXPECT_EQ(partSizes(), std::vector<std::int64_t>{1000});
 }
 
 TEST_F(SplitCommandTest, CutsABlockDeviceByWhereItEnds) {
     makeSource(200 * 1024);
-    test::LoopDevice device(page.source);
+    test::LoopDevice device(request.source);
     if (device.path().empty()) GTEST_SKIP() << "no loop device can be attached here";
-    page.source = device.path();
+    request.source = device.path();
 
-    EXPECT_FALSE(command.run(page));
+    expectDone(run(), 4, 200 * 1024);
 
     EXPECT_EQ(partSizes(), (std::vector<std::int64_t>{65536, 65536, 65536, 8192}));
     std::string joined;
@@ -329,37 +435,33 @@ TEST_F(SplitCommandTest, HandlesSourcesBeyondFourGibibytes) {
     const std::int64_t size = 4 * kGiB + 5;
     test::makeSparseFile(dir.file("source.bin"), size);
     for (int n = 1; n <= 5; ++n) std::filesystem::create_symlink("/dev/null", part(n));
-    page.source = dir.file("source.bin");
-    page.folder = dir.prefix();
-    page.partSize = "1048576";
+    request.source = dir.file("source.bin");
+    request.partPrefix = dir.prefix();
+    request.partSize = partSizeOf("1048576");
 
-    EXPECT_FALSE(command.run(page));
+    expectDone(run(), 5, size);
 
-    EXPECT_EQ(page.log,
-              (Log{"maximum 4294967301", "disable", "position 0", "position 1073741824",
-                   "position 2147483648", "position 3221225472", "position 4294967296",
-                   "position 0", "enable",
-                   successNotice(5, "1048576") + " [bar 0/4294967301, enabled]", "clear source"}));
+    EXPECT_EQ(progress.log,
+              (Log{"started 4294967301/5", "at 0/0", "at 1073741824/1", "at 2147483648/2",
+                   "at 3221225472/3", "at 4294967296/4", "at 4294967301/5"}));
 }
 
 TEST_F(SplitCommandTest, AcceptsTheLargestPartSizeWithoutOverflow) {
     makeSource(10);
-    page.partSize = "2147483647";
-    EXPECT_FALSE(command.run(page));
-    EXPECT_EQ(page.boxes().front(), std::string(kLarger) + " [bar 0/0, enabled]");
+    request.partSize = partSizeOf("2147483647");
+    expectDone(run(), 1, 10);
+    EXPECT_EQ(progress.log.front(), "started 10/1 larger");
     EXPECT_EQ(partSizes(), std::vector<std::int64_t>{10});
 }
 
 TEST_F(SplitCommandTest, EachStartBeginsAfreshAfterAFailure) {
     makeSource(3000);
-    const std::string source = page.source;
-    page.partSize = "x";
-    EXPECT_TRUE(command.run(page));
-    page.source = source;
-    page.partSize = "1";
-    page.log.clear();
-    EXPECT_FALSE(command.run(page));
-    EXPECT_EQ(page.boxes(), Log{successNotice(3, "1") + " [bar 0/3000, enabled]"});
+    request.partSize = partSizeOf("x");
+    EXPECT_EQ(failureOf(run()).reason, Reason::partSizeNotANumber);
+    request.partSize = partSizeOf("1");
+    progress.log.clear();
+    expectDone(run(), 3, 3000);
+    EXPECT_EQ(progress.log.front(), "started 3000/3");
 }
 
 }  // namespace

@@ -3,12 +3,13 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "RecordingPage.h"
+#include "RecordingProgress.h"
 #include "tests/support/TestFiles.h"
 #include "commands/Failure.h"
 #include "commands/JoinCommand.h"
@@ -18,7 +19,7 @@
 namespace mervaro {
 namespace {
 
-using test::RecordingPage;
+using test::RecordingProgress;
 using test::TempDir;
 
 class StopRequestTest : public ::testing::Test {
@@ -32,19 +33,22 @@ protected:
     void splitSource(std::int64_t size) {
         content = test::patternBytes(size);
         test::writeFile(dir.file("source.bin"), content);
-        page.source = dir.file("source.bin");
-        page.folder = dir.prefix();
-        page.partSize = "1";
+        splitRequest = {dir.file("source.bin"), dir.prefix(), 1024};
+    }
+
+    static bool wasInterrupted(const Outcome& outcome) {
+        const auto* failure = std::get_if<Failure>(&outcome);
+        return failure && failure->operation == Operation::none &&
+               failure->reason == Reason::interrupted && failure->path.empty();
     }
 
     // Runs the command on a thread of its own, as a window does, and asks it to stop once it
     // blocks, waking it until it has ended.
-    template <typename Command>
-    std::optional<Failure> runAndStopWhenBlocked() {
+    Outcome runAndStopWhenBlocked(const std::function<Outcome()>& command) {
         std::atomic<bool> ended{false};
-        std::optional<Failure> failure;
+        Outcome outcome;
         std::thread worker([&] {
-            failure = Command().run(page);
+            outcome = command();
             ended = true;
         });
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -54,68 +58,62 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         worker.join();
-        return failure;
+        return outcome;
     }
 
     TempDir dir;
-    RecordingPage page;
+    SplitRequest splitRequest;
+    JoinRequest joinRequest;
+    RecordingProgress progress;
     std::string content;
 };
 
 TEST_F(StopRequestTest, ASplitAskedToStopFinishesItsPartAndMakesNoFurtherOne) {
     splitSource(3000);
-    page.onPosition = [](std::int64_t position) {
-        if (position == 1024) requestStop();
+    progress.onAdvanced = [](const Position& position) {
+        if (position.bytes == 1024) requestStop();
     };
 
-    const std::optional<Failure> failure = SplitCommand().run(page);
+    const Outcome outcome = split(splitRequest, progress);
 
-    ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->what(), std::string("interrupted"));
-    EXPECT_TRUE(page.atRestWithoutBox());
+    EXPECT_TRUE(wasInterrupted(outcome)) << test::describe(outcome);
+    EXPECT_EQ(progress.log, (RecordingProgress::Log{"started 3000/3", "at 0/0", "at 1024/1"}));
     EXPECT_EQ(test::readFile(part(1)) + test::readFile(part(2)), content.substr(0, 2048));
     EXPECT_FALSE(std::filesystem::exists(part(3)));
 }
 
 TEST_F(StopRequestTest, AJoinAskedToStopFinishesItsSourceAndOpensNoFurtherOne) {
-    page.destination = dir.file("out");
+    joinRequest.destination = dir.file("out");
     for (const char* name : {"a", "b", "c"}) {
         test::writeFile(dir.file(name), name);
-        page.sources.push_back(dir.file(name));
+        joinRequest.sources.push_back(dir.file(name));
     }
-    // The bar is set to 0 as the join starts, and again once the first source is in.
-    int calls = 0;
-    page.onPosition = [&](std::int64_t) {
-        if (++calls == 2) requestStop();
+    // Once the first source is in.
+    progress.onAdvanced = [](const Position& position) {
+        if (position.items == 1) requestStop();
     };
 
-    const std::optional<Failure> failure = JoinCommand().run(page);
+    const Outcome outcome = join(joinRequest, progress);
 
-    ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->what(), std::string("interrupted"));
-    EXPECT_TRUE(page.atRestWithoutBox());
-    EXPECT_EQ(test::readFile(page.destination), "a");
+    EXPECT_TRUE(wasInterrupted(outcome)) << test::describe(outcome);
+    EXPECT_EQ(progress.log, (RecordingProgress::Log{"started 3/3", "at 1/1"}));
+    EXPECT_EQ(test::readFile(joinRequest.destination), "a");
 }
 
 // A pipe nobody reads or writes holds its opening forever: the request cuts it short.
 TEST_F(StopRequestTest, ACommandWaitingOnAPipeEndsWhenAskedToStop) {
     splitSource(3000);
     if (!test::makeFifo(part(2))) GTEST_SKIP() << "no FIFOs on this system";
-    std::optional<Failure> failure = runAndStopWhenBlocked<SplitCommand>();
-    ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->what(), std::string("interrupted"));
+    Outcome outcome = runAndStopWhenBlocked([&] { return split(splitRequest, progress); });
+    EXPECT_TRUE(wasInterrupted(outcome)) << test::describe(outcome);
     EXPECT_EQ(test::readFile(part(1)), content.substr(0, 1024));
     EXPECT_FALSE(std::filesystem::exists(part(3)));
 
     clearStopRequest();
-    page = RecordingPage{};
-    page.destination = dir.file("out");
-    page.sources = {part(1), part(2)};
-    failure = runAndStopWhenBlocked<JoinCommand>();
-    ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->what(), std::string("interrupted"));
-    EXPECT_TRUE(page.atRestWithoutBox());
-    EXPECT_EQ(test::readFile(page.destination), content.substr(0, 1024));
+    joinRequest = {dir.file("out"), {part(1), part(2)}};
+    outcome = runAndStopWhenBlocked([&] { return join(joinRequest, progress); });
+    EXPECT_TRUE(wasInterrupted(outcome)) << test::describe(outcome);
+    EXPECT_EQ(test::readFile(joinRequest.destination), content.substr(0, 1024));
 }
 
 }  // namespace

@@ -11,11 +11,13 @@
 
 #include <windows.h>
 
-#include "RecordingPage.h"
+#include "RecordingProgress.h"
 #include "commands/ApiPath_win.h"
 #include "commands/BinaryFile.h"
+#include "commands/Failure.h"
 #include "commands/RangeCopier.h"
 #include "commands/JoinCommand.h"
+#include "commands/Quoted.h"
 #include "commands/SplitCommand.h"
 #include "commands/SystemFailure_win.h"
 #include "tests/support/TestFiles.h"
@@ -23,19 +25,29 @@
 namespace mervaro {
 namespace {
 
-using test::RecordingPage;
+using test::RecordingProgress;
 using test::TempDir;
 
-// Cuts the page's source into 1 KB parts and joins them back into destination.
-void splitAndJoin(RecordingPage& page, const std::string& destination) {
-    page.partSize = "1";
-    ASSERT_FALSE(SplitCommand().run(page));
-    for (int n = 1; std::filesystem::exists(
-             test::fsPath(page.folder + "Section" + std::to_string(n) + ".mvr"));
+bool isDone(const Outcome& outcome) { return std::holds_alternative<Done>(outcome); }
+
+Failure failureOf(const Outcome& outcome) {
+    const auto* failure = std::get_if<Failure>(&outcome);
+    EXPECT_TRUE(failure) << test::describe(outcome);
+    return failure ? *failure : Failure{};
+}
+
+// Cuts the source into 1 KB parts and joins them back into destination; gives the parts.
+std::vector<std::string> splitAndJoin(const std::string& source, const std::string& prefix,
+                                      const std::string& destination) {
+    RecordingProgress progress;
+    JoinRequest joining{destination, {}};
+    EXPECT_TRUE(isDone(split({source, prefix, 1024}, progress)));
+    for (int n = 1;
+         std::filesystem::exists(test::fsPath(prefix + "Section" + std::to_string(n) + ".mvr"));
          ++n)
-        page.sources.push_back(page.folder + "Section" + std::to_string(n) + ".mvr");
-    page.destination = destination;
-    ASSERT_FALSE(JoinCommand().run(page));
+        joining.sources.push_back(prefix + "Section" + std::to_string(n) + ".mvr");
+    EXPECT_TRUE(isDone(join(joining, progress)));
+    return joining.sources;
 }
 
 TEST(WindowsFilesTest, SplitsAndJoinsUnderCyrillicNames) {
@@ -44,15 +56,10 @@ TEST(WindowsFilesTest, SplitsAndJoinsUnderCyrillicNames) {
     const std::string content = test::patternBytes(3000);
     test::writeFile(dir.file("Исходный файл.bin"), content);
 
-    RecordingPage page;
-    page.source = dir.file("Исходный файл.bin");
-    page.folder = dir.file("Части файла") + "\\";
-    splitAndJoin(page, dir.file("Итог.bin"));
+    const std::vector<std::string> parts = splitAndJoin(
+        dir.file("Исходный файл.bin"), dir.file("Части файла") + "\\", dir.file("Итог.bin"));
 
-    EXPECT_EQ(page.boxes().front(),
-              "notice: Выбранный файл " + dir.file("Исходный файл.bin") +
-                  " успешно разбит на 3 част(и/ей) по 1 кб [bar 0/3000, enabled]");
-    EXPECT_EQ(page.sources.size(), 3u);
+    EXPECT_EQ(parts.size(), 3u);
     EXPECT_TRUE(std::filesystem::exists(dir.path() / L"Части файла" / L"Section3.mvr"));
     EXPECT_EQ(test::readFile(dir.file("Итог.bin")), content);
     EXPECT_TRUE(std::filesystem::exists(dir.path() / L"Итог.bin")) << "named in UTF-16 as given";
@@ -66,13 +73,11 @@ TEST(WindowsFilesTest, WorksInFoldersPastTwoHundredSixtyCharacters) {
     const std::string content = test::patternBytes(2500);
     test::writeFile(dir.file("source"), content);
 
-    RecordingPage page;
-    page.source = dir.file("source");
-    page.folder = folder;
-    splitAndJoin(page, dir.file("joined"));
+    const std::vector<std::string> parts =
+        splitAndJoin(dir.file("source"), folder, dir.file("joined"));
 
-    EXPECT_EQ(page.sources.size(), 3u);
-    EXPECT_GT(page.sources.front().size(), 260u);
+    EXPECT_EQ(parts.size(), 3u);
+    EXPECT_GT(parts.front().size(), 260u);
     EXPECT_EQ(test::readFile(dir.file("joined")), content);
 }
 
@@ -83,7 +88,7 @@ TEST(WindowsFilesTest, NamesReachTheApiAbsoluteAndPrefixedForAnyLength) {
           std::pair{"\\\\server\\share\\x", L"\\\\?\\UNC\\server\\share\\x"},
           std::pair{"\\\\?\\C:\\as\\it\\stands", L"\\\\?\\C:\\as\\it\\stands"},
           std::pair{"\\\\.\\pipe\\p", L"\\\\.\\pipe\\p"}, std::pair{"NUL", L"\\\\.\\NUL"}})
-        EXPECT_EQ(apiPath(path, "open"), expected) << path;
+        EXPECT_EQ(apiPath(path, Operation::open), expected) << path;
 }
 
 struct SpellingCase {
@@ -100,13 +105,15 @@ TEST_P(JoinIntoASourceSpelledOtherwiseTest, FailsBeforeTheDestinationIsCreated) 
     std::filesystem::create_directory(test::fsPath(dir.file("sub")));
     test::writeFile(dir.file("a"), "abc");
     test::writeFile(dir.file("b"), "def");
-    RecordingPage page;
-    page.sources = {dir.file("a"), dir.file("b"), dir.file("not-yet")};
-    page.destination = GetParam().destination(dir);
+    RecordingProgress progress;
+    const JoinRequest request{GetParam().destination(dir),
+                              {dir.file("a"), dir.file("b"), dir.file("not-yet")}};
 
-    EXPECT_TRUE(JoinCommand().run(page));
+    const Failure failure = failureOf(join(request, progress));
 
-    EXPECT_TRUE(page.atRestWithoutBox());
+    EXPECT_EQ(failure.operation, Operation::create);
+    EXPECT_EQ(failure.path, request.destination);
+    EXPECT_EQ(failure.reason, Reason::isASource);
     EXPECT_EQ(test::readFile(dir.file("a")), "abc");
     EXPECT_FALSE(std::filesystem::exists(test::fsPath(dir.file("not-yet"))));
 }
@@ -125,14 +132,14 @@ TEST(WindowsFilesTest, SplitRefusesAPartThatIsTheSourceSpelledOtherwise) {
     TempDir dir;
     const std::string content = test::patternBytes(3000);
     test::writeFile(dir.file("Section1.mvr"), content);
-    RecordingPage page;
-    page.source = dir.prefix() + "section1.MVR";
-    page.folder = dir.prefix() + ".\\";
-    page.partSize = "1";
+    RecordingProgress progress;
 
-    EXPECT_TRUE(SplitCommand().run(page));
+    const Failure failure =
+        failureOf(split({dir.prefix() + "section1.MVR", dir.prefix() + ".\\", 1024}, progress));
 
-    EXPECT_TRUE(page.atRestWithoutBox());
+    EXPECT_EQ(failure.operation, Operation::create);
+    EXPECT_EQ(failure.path, dir.prefix() + ".\\Section1.mvr");
+    EXPECT_EQ(failure.reason, Reason::isTheSource);
     EXPECT_EQ(test::readFile(dir.file("Section1.mvr")), content);
 }
 
@@ -145,14 +152,11 @@ TEST(WindowsFilesTest, ReadsASourceThatAnotherProgramIsWriting) {
                                         FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(writer, INVALID_HANDLE_VALUE);
 
-    RecordingPage page;
-    page.source = dir.file("log");
-    page.folder = dir.prefix();
-    page.partSize = "2";
-    const std::optional<Failure> failure = SplitCommand().run(page);
+    RecordingProgress progress;
+    const Outcome outcome = split({dir.file("log"), dir.prefix(), 2048}, progress);
     ::CloseHandle(writer);
 
-    EXPECT_FALSE(failure);
+    EXPECT_TRUE(isDone(outcome)) << test::describe(outcome);
     EXPECT_EQ(test::readFile(dir.file("Section1.mvr")), content);
 }
 
@@ -195,12 +199,11 @@ TEST(WindowsFilesTest, JoinReadsANamedPipeToItsEnd) {
     test::writeFile(dir.file("b"), "!");
     PipeServer server("from a pipe");
     ASSERT_TRUE(server.ready());
-    RecordingPage page;
-    page.destination = dir.file("out");
-    page.sources = {server.name(), dir.file("b")};
+    RecordingProgress progress;
 
-    const std::optional<Failure> failure = JoinCommand().run(page);
-    EXPECT_FALSE(failure) << failure->what();
+    const Outcome outcome = join({dir.file("out"), {server.name(), dir.file("b")}}, progress);
+    EXPECT_TRUE(isDone(outcome)) << test::describe(outcome);
+    EXPECT_EQ(progress.log.front(), "started ?/2") << "a pipe tells no size beforehand";
 
     EXPECT_EQ(test::readFile(dir.file("out")), "from a pipe!");
 }
@@ -210,27 +213,24 @@ TEST(WindowsFilesTest, SplitRefusesSourcesOfNoKnowableSize) {
     PipeServer server("from a pipe");
     ASSERT_TRUE(server.ready());
     for (const std::string& source : {server.name(), std::string("NUL")}) {
-        RecordingPage page;
-        page.source = source;
-        page.folder = dir.prefix();
-        const std::optional<Failure> failure = SplitCommand().run(page);
-        ASSERT_TRUE(failure) << source;
-        EXPECT_EQ(std::string(failure->what()), "open " + mervaro::quoted(source) +
-                                                    ": its size cannot be known before reading it");
+        RecordingProgress progress;
+        const Failure failure = failureOf(split({source, dir.prefix(), 65536}, progress));
+        EXPECT_EQ(failure.operation, Operation::open) << source;
+        EXPECT_EQ(failure.path, source);
+        EXPECT_EQ(failure.reason, Reason::sizeUnknown);
         EXPECT_FALSE(std::filesystem::exists(test::fsPath(dir.file("Section1.mvr"))));
     }
 }
 
 TEST(WindowsFilesTest, AFolderIsNoSource) {
     TempDir dir;
-    RecordingPage page;
-    page.source = dir.file("");
-    page.folder = dir.prefix();
+    RecordingProgress progress;
 
-    const std::optional<Failure> failure = SplitCommand().run(page);
+    const Failure failure = failureOf(split({dir.file(""), dir.prefix(), 65536}, progress));
 
-    ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->operation(), "open");
+    EXPECT_EQ(failure.operation, Operation::open);
+    EXPECT_EQ(failure.path, dir.file(""));
+    EXPECT_EQ(failure.reason, Reason::system);
     EXPECT_FALSE(std::filesystem::exists(test::fsPath(dir.file("Section1.mvr"))));
 }
 
@@ -253,11 +253,11 @@ TEST(WindowsFilesTest, MeasuresAndReadsASourcePastFourGibibytes) {
     copy.close();
     EXPECT_EQ(test::readFile(dir.file("tail")), "tail!");
 
-    RecordingPage page;
-    page.source = dir.file("big");
-    page.folder = dir.file("no-folder") + "\\";
-    EXPECT_TRUE(SplitCommand().run(page)) << "no part can be created";
-    EXPECT_EQ(page.log.front(), "maximum 4294967301");
+    RecordingProgress progress;
+    const Failure failure =
+        failureOf(split({dir.file("big"), dir.file("no-folder") + "\\", 65536}, progress));
+    EXPECT_EQ(failure.operation, Operation::create) << "no part can be created";
+    EXPECT_EQ(progress.log.front(), "started 4294967301/65537");
 }
 
 TEST(WindowsFilesTest, AWriteTheDiskCannotTakeFailsWithTheSystemsReason) {
@@ -268,8 +268,9 @@ TEST(WindowsFilesTest, AWriteTheDiskCannotTakeFailsWithTheSystemsReason) {
         full.writeBlock(std::as_bytes(std::span(data)));
         FAIL() << "a write to a full device passed";
     } catch (const Failure& failure) {
-        EXPECT_EQ(failure.operation(), "write");
-        EXPECT_EQ(failure.reason(), test::diskFullReason());
+        EXPECT_EQ(failure.operation, Operation::write);
+        EXPECT_EQ(failure.reason, Reason::system);
+        EXPECT_EQ(systemReason(failure.systemCode), test::diskFullReason());
     }
 }
 
@@ -278,7 +279,9 @@ TEST(WindowsFilesTest, ANameThatIsNotUtf8Fails) {
         BinaryFile::openExisting("bad\xff name");
         FAIL() << "opened a name that is not UTF-8";
     } catch (const Failure& failure) {
-        EXPECT_EQ(failure.reason(), "the name is not valid UTF-8");
+        EXPECT_EQ(failure.operation, Operation::open);
+        EXPECT_EQ(failure.path, "bad\xff name");
+        EXPECT_EQ(failure.reason, Reason::notUnicode);
     }
 }
 
@@ -290,6 +293,7 @@ TEST(WindowsFilesTest, SystemMessagesAreOneLineWithoutAFullStop) {
         EXPECT_NE(message.back(), '.') << message;
     }
     EXPECT_EQ(systemMessage(0xE0001234), "Windows error 3758101044");
+    EXPECT_EQ(systemReason(ERROR_DISK_FULL), systemMessage(ERROR_DISK_FULL));
 }
 
 // A file made under a name Windows keeps for a device would be the device: what is written
@@ -302,22 +306,19 @@ TEST(WindowsFilesTest, NamesKeptForDevicesAreRefusedForEveryFileMade) {
     for (const std::string name :
          {"aux.txt", "NUL.bin", "COM1", "lpt9.log", "con ", "Prn.tar.gz", "com5.mvr"}) {
         SCOPED_TRACE(name);
-        RecordingPage page;
-        page.destination = dir.file(name);
-        page.sources = {dir.file("a"), dir.file("b")};
-        const std::optional<Failure> failure = JoinCommand().run(page);
-        ASSERT_TRUE(failure);
-        EXPECT_EQ(failure->reason(), "Windows keeps this name for a device");
-        EXPECT_TRUE(page.atRestWithoutBox());
+        RecordingProgress progress;
+        const Failure failure =
+            failureOf(join({dir.file(name), {dir.file("a"), dir.file("b")}}, progress));
+        EXPECT_EQ(failure.operation, Operation::create);
+        EXPECT_EQ(failure.path, dir.file(name));
+        EXPECT_EQ(failure.reason, Reason::deviceName);
         EXPECT_THROW(BinaryFile::create(dir.file(name)), Failure);
         EXPECT_THROW(BinaryFile::createNew(dir.file(name)), Failure);
     }
     for (const std::string name : {"auxiliary.txt", "console", "COM10", "LPT0.txt", "nul-file"}) {
         SCOPED_TRACE(name);
-        RecordingPage page;
-        page.destination = dir.file(name);
-        page.sources = {dir.file("a"), dir.file("b")};
-        EXPECT_FALSE(JoinCommand().run(page));
+        RecordingProgress progress;
+        EXPECT_TRUE(isDone(join({dir.file(name), {dir.file("a"), dir.file("b")}}, progress)));
         EXPECT_EQ(test::readFile(dir.file(name)), "abcdef");
     }
 }

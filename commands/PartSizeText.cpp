@@ -1,27 +1,12 @@
-#include "commands/IntegerConversion.h"
+#include "commands/PartSizeText.h"
 
 #include <algorithm>
 #include <charconv>
 #include <limits>
-#include <string>
-
-#include "commands/Failure.h"
 
 namespace mervaro {
 
-namespace {
-
-[[noreturn]] void notAnInteger(std::string_view text) {
-    throw Failure("convert part size", "", quoted(text) + " is not a valid integer");
-}
-
-bool startsWith(std::string_view text, std::string_view prefix) {
-    return text.substr(0, prefix.size()) == prefix;
-}
-
-}  // namespace
-
-std::int32_t toInteger(std::string_view text) {
+std::optional<std::int32_t> readPartSizeKilobytes(std::string_view text) {
     std::string_view rest = text;
     rest.remove_prefix(std::min(rest.find_first_not_of(' '), rest.size()));
 
@@ -33,7 +18,7 @@ std::int32_t toInteger(std::string_view text) {
 
     int base = 10;
     for (std::string_view prefix : {"$", "0x", "0X", "x", "X"}) {
-        if (startsWith(rest, prefix)) {
+        if (rest.starts_with(prefix)) {
             base = 16;
             rest.remove_prefix(prefix.size());
             break;
@@ -41,15 +26,15 @@ std::int32_t toInteger(std::string_view text) {
     }
 
     // from_chars takes no sign or prefix of its own, so what is left must be digits only.
-    if (rest.empty() || rest.front() == '+' || rest.front() == '-') notAnInteger(text);
+    if (rest.empty() || rest.front() == '+' || rest.front() == '-') return std::nullopt;
     std::uint64_t magnitude = 0;
     const auto [end, error] =
         std::from_chars(rest.data(), rest.data() + rest.size(), magnitude, base);
-    if (end != rest.data() + rest.size()) notAnInteger(text);
+    if (end != rest.data() + rest.size()) return std::nullopt;
 
     constexpr std::uint64_t kLargestPositive = std::numeric_limits<std::int32_t>::max();
     if (error != std::errc{} || magnitude > kLargestPositive + (negative ? 1 : 0))
-        notAnInteger(text);
+        return std::nullopt;
     return static_cast<std::int32_t>(negative ? -static_cast<std::int64_t>(magnitude)
                                               : static_cast<std::int64_t>(magnitude));
 }

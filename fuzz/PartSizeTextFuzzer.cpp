@@ -1,4 +1,4 @@
-// Feeds any text to the part-size conversion and checks it against a second, plainly
+// Feeds any text to the part-size reading and checks it against a second, plainly
 // written reading of the same rule: optional blanks, an optional sign, then decimal digits
 // or hexadecimal ones after "$", "x" or "0x", nothing after them, within 32 signed bits.
 
@@ -8,8 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "commands/Failure.h"
-#include "commands/IntegerConversion.h"
+#include "commands/PartSizeText.h"
 
 namespace {
 
@@ -54,11 +53,6 @@ std::optional<std::int32_t> expected(std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    std::optional<std::int32_t> converted;
-    try {
-        converted = mervaro::toInteger(text);
-    } catch (const mervaro::Failure&) {
-    }
-    if (converted != expected(text)) std::abort();
+    if (mervaro::readPartSizeKilobytes(text) != expected(text)) std::abort();
     return 0;
 }

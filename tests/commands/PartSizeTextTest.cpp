@@ -3,8 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "commands/Failure.h"
-#include "commands/IntegerConversion.h"
+#include "commands/PartSizeText.h"
 
 namespace mervaro {
 namespace {
@@ -14,19 +13,15 @@ struct Case {
     std::optional<std::int32_t> value;  // nothing: the text must be refused
 };
 
-class IntegerConversionTest : public ::testing::TestWithParam<Case> {};
+class PartSizeTextTest : public ::testing::TestWithParam<Case> {};
 
-TEST_P(IntegerConversionTest, ConvertsOrRefusesAsThePartSizeFieldRequires) {
+TEST_P(PartSizeTextTest, ReadsOrRefusesAsThePartSizeFieldRequires) {
     const Case& c = GetParam();
-    if (c.value) {
-        EXPECT_EQ(toInteger(c.text), *c.value) << "text: '" << c.text << "'";
-    } else {
-        EXPECT_THROW(toInteger(c.text), Failure) << "text: '" << c.text << "'";
-    }
+    EXPECT_EQ(readPartSizeKilobytes(c.text), c.value) << "text: '" << c.text << "'";
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Texts, IntegerConversionTest,
+    Texts, PartSizeTextTest,
     ::testing::Values(Case{"64", 64}, Case{"064", 64}, Case{"   64", 64}, Case{"+64", 64},
                       Case{"-64", -64}, Case{"0", 0}, Case{"$40", 64}, Case{"$ff", 255},
                       Case{"x1F", 31}, Case{"X1f", 31}, Case{"0x40", 64}, Case{"0X40", 64},
@@ -39,15 +34,6 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"-", {}}, Case{"$", {}}, Case{"0x", {}}, Case{"+-5", {}},
                       Case{"$-5", {}}, Case{"0x+5", {}}, Case{"12abc", {}}, Case{"1.5", {}},
                       Case{"$g", {}}, Case{"64kb", {}}));
-
-TEST(IntegerConversionFailureTest, NamesTheRefusedText) {
-    try {
-        toInteger("6 4");
-        FAIL() << "no failure";
-    } catch (const Failure& failure) {
-        EXPECT_EQ(failure.reason(), "'6 4' is not a valid integer");
-    }
-}
 
 }  // namespace
 }  // namespace mervaro

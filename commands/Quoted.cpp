@@ -1,30 +1,8 @@
-#include "commands/Failure.h"
+#include "commands/Quoted.h"
 
 #include <cstdio>
-#include <cstring>
 
 namespace mervaro {
-
-namespace {
-
-std::string describe(const std::string& operation, const std::string& path,
-                     const std::string& reason) {
-    if (operation.empty()) return reason;
-    return path.empty() ? operation + ": " + reason
-                        : operation + " " + quoted(path) + ": " + reason;
-}
-
-}  // namespace
-
-Failure::Failure(std::string operation, std::string path, std::string reason)
-    : std::runtime_error(describe(operation, path, reason)),
-      operation_(std::move(operation)),
-      path_(std::move(path)),
-      reason_(std::move(reason)) {}
-
-Failure Failure::fromErrno(std::string operation, std::string path, int error) {
-    return Failure(std::move(operation), std::move(path), std::strerror(error));
-}
 
 std::string quoted(std::string_view text) {
     std::string result = "'";

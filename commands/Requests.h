@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace mervaro {
+
+// Cut source into parts named partPrefix + "Section" + number + ".mvr".
+struct SplitRequest {
+    std::string source;
+    std::string partPrefix;
+    // Bytes per part; nothing where the size the user gave is no number, which fails the
+    // split once its source is open, as it needs the size only then.
+    std::optional<std::int64_t> partSize;
+};
+
+// Write destination as the concatenation of sources, in their order.
+struct JoinRequest {
+    std::string destination;
+    std::vector<std::string> sources;
+};
+
+}  // namespace mervaro

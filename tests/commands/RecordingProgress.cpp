@@ -1,0 +1,36 @@
+#include "RecordingProgress.h"
+
+#include "commands/PartSizeText.h"
+#include "commands/Quoted.h"
+
+namespace mervaro::test {
+
+void RecordingProgress::started(const Work& work) {
+    log.push_back("started " + (work.bytes ? std::to_string(*work.bytes) : std::string("?")) + "/" +
+                  std::to_string(work.items) + (work.partLargerThanSource ? " larger" : ""));
+}
+
+void RecordingProgress::advanced(const Position& position) {
+    log.push_back("at " + std::to_string(position.bytes) + "/" + std::to_string(position.items));
+    if (onAdvanced) onAdvanced(position);
+}
+
+std::optional<std::int64_t> partSizeOf(const std::string& kilobytesText) {
+    const std::optional<std::int32_t> kilobytes = readPartSizeKilobytes(kilobytesText);
+    if (!kilobytes) return std::nullopt;
+    return std::int64_t{*kilobytes} * 1024;
+}
+
+std::string describe(const Outcome& outcome) {
+    if (const auto* done = std::get_if<Done>(&outcome))
+        return "done " + std::to_string(done->count) + "/" + std::to_string(done->bytes);
+    if (const auto* missing = std::get_if<InputMissing>(&outcome))
+        return "input missing " + std::to_string(static_cast<int>(missing->input));
+    const auto& failure = std::get<Failure>(outcome);
+    return "failure " + std::to_string(static_cast<int>(failure.operation)) + " " +
+           mervaro::quoted(failure.path) + " reason " +
+           std::to_string(static_cast<int>(failure.reason)) + " code " +
+           std::to_string(failure.systemCode) + " detail " + mervaro::quoted(failure.detail);
+}
+
+}  // namespace mervaro::test

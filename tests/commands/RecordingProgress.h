@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "commands/Outcome.h"
+#include "commands/Progress.h"
+
+namespace mervaro::test {
+
+// What a command said as it went, in order: "started 3000/3" (bytes/items, "?" for bytes
+// not known, " larger" for a part larger than its source) and "at 1024/1" (bytes/items).
+class RecordingProgress : public Progress {
+public:
+    using Log = std::vector<std::string>;
+
+    Log log;
+    // Called after each advance is logged, to act on the files while the command runs.
+    std::function<void(const Position& position)> onAdvanced;
+
+    void started(const Work& work) override;
+    void advanced(const Position& position) override;
+
+    bool wasStarted() const { return !log.empty() && log.front().starts_with("started"); }
+};
+
+// A part size as a window reads it from its field: kilobytes, in bytes; nothing for a text
+// that is no number.
+std::optional<std::int64_t> partSizeOf(const std::string& kilobytesText);
+
+// The outcome as text, for a failing check to show, e.g. "done 4/196613",
+// "input missing 1", "failure create '/tmp/x' reason 8 code 0 detail ''".
+std::string describe(const Outcome& outcome);
+
+}  // namespace mervaro::test
