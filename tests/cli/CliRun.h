@@ -23,6 +23,8 @@ struct CliSetting {
     bool appendOutput = false;
     // The input file reaches standard input through a pipe (POSIX systems only).
     bool pipedInput = false;
+    // The user's locale asks for Russian messages; otherwise it asks for none, which is English.
+    bool russian = false;
 };
 
 // Runs mervaro-cli with its output captured in files of dir (so standard error is no
