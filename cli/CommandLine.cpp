@@ -26,6 +26,13 @@ constexpr LongOption kLongOptions[] = {
     {"as-listed", Option::asListed, false, true},   {"sync", Option::sync, false, false},
 };
 
+// An option's name as it is typed: "--" before it.
+std::string spelledLong(std::string_view name) {
+    std::string spelled = "--";
+    spelled += name;
+    return spelled;
+}
+
 UsageError usageError(const char* english, std::initializer_list<std::string_view> values = {}) {
     return UsageError{filled(translated(english), values)};
 }
@@ -42,10 +49,12 @@ std::variant<const LongOption*, UsageError> findLongOption(const std::string& na
     if (matches.size() == 1) return matches.front();
     if (matches.empty()) return usageError("unrecognized option %1", {quoted(spelled)});
     std::string candidates;
-    for (const LongOption* option : matches)
-        candidates += " " + quoted("--" + std::string(option->name));
+    for (const LongOption* option : matches) {
+        candidates += ' ';
+        candidates += quoted(spelledLong(option->name));
+    }
     return usageError("option %1 is ambiguous; possibilities:%2",
-                      {quoted("--" + name), candidates});
+                      {quoted(spelledLong(name)), candidates});
 }
 
 class Reader {
@@ -92,7 +101,7 @@ private:
     std::optional<UsageError> checkSplit() {
         line_.action = CommandLine::Action::split;
         if (joinOption_)
-            return usageError("option %1 is for join only", {quoted("--" + *joinOption_)});
+            return usageError("option %1 is for join only", {quoted(spelledLong(*joinOption_))});
         if (line_.operands.size() < 2) return usageError("missing operand");
         if (line_.operands.size() > 3) return extraOperand(3, nullptr);
         return std::nullopt;
@@ -112,17 +121,21 @@ private:
 
     UsageError extraOperand(std::size_t index, const char* why) const {
         UsageError error = usageError("extra operand %1", {quoted(line_.operands[index])});
-        if (why != nullptr) error.reason += "\n" + std::string(translated(why));
+        if (why != nullptr) {
+            error.reason += '\n';
+            error.reason += translated(why);
+        }
         return error;
     }
 
     std::optional<UsageError> readLong(const std::string& text) {
         const std::size_t equals = text.find('=');
         const std::string name = text.substr(0, equals);
-        const std::variant<const LongOption*, UsageError> found = findLongOption(name, "--" + text);
+        const std::variant<const LongOption*, UsageError> found =
+            findLongOption(name, spelledLong(text));
         if (const auto* error = std::get_if<UsageError>(&found)) return *error;
         const LongOption& option = *std::get<const LongOption*>(found);
-        const std::string spelled = "--" + std::string(option.name);
+        const std::string spelled = spelledLong(option.name);
         std::optional<std::string> value;
         if (equals != std::string::npos) {
             if (!option.takesValue)

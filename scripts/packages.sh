@@ -41,6 +41,7 @@ FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 # What the Windows build and its tests need: the MinGW-w64 cross compiler, GoogleTest's
 # sources to build for Windows, Wine to run the tests, a virtual display for the window's,
-# icotool for the .ico, NSIS for the installer and unzip to look into the ZIP.
+# icotool for the .ico, NSIS for the installer, unzip to look into the ZIP and the locales'
+# sources for a Russian session.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix googletest wine wine64 xvfb xauth icoutils nsis
-    unzip)
+    unzip locales)

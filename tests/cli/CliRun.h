@@ -27,6 +27,11 @@ struct CliSetting {
     bool russian = false;
 };
 
+// Whether a run can speak the language the setting asks for. The locale is set per run on
+// POSIX systems; on Windows the program speaks the user's interface language, which Wine
+// takes for every process of a session from the locale that session started in.
+bool runsCanSpeak(const CliSetting& setting);
+
 // Runs mervaro-cli with its output captured in files of dir (so standard error is no
 // terminal) and waits for it to end.
 CliRun runCli(const TempDir& dir, const std::vector<std::string>& arguments,

@@ -6,6 +6,8 @@
 
 namespace mervaro::test {
 
+bool runsCanSpeak(const CliSetting&) { return true; }
+
 CliRun runCli(const TempDir& dir, const std::vector<std::string>& arguments,
               const CliSetting& setting) {
     std::string command = setting.russian ? "export LC_ALL=ru_RU.UTF-8; " : "export LC_ALL=C; ";

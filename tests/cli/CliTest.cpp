@@ -15,11 +15,12 @@ using test::CliRun;
 using test::CliTest;
 using test::kTryHelp;
 using test::runCli;
+using test::RussianCliTest;
 
 // Where the user's locale asks for Russian, the notices are the window's texts.
 const test::CliSetting kRussian{.russian = true};
 
-TEST_F(CliTest, SplitsWithTheDefaultSizeAndPrintsTheNoticeOnStandardError) {
+TEST_F(RussianCliTest, SplitsWithTheDefaultSizeAndPrintsTheNoticeOnStandardError) {
     const CliRun run =
         runCli(dir, {"split", dir.file("source"), dir.file("parts") + "/"}, kRussian);
     EXPECT_EQ(run.status, 0);
@@ -30,7 +31,7 @@ TEST_F(CliTest, SplitsWithTheDefaultSizeAndPrintsTheNoticeOnStandardError) {
     EXPECT_EQ(std::filesystem::file_size(dir.file("parts/Section3.mvr")), 22u * 1024);
 }
 
-TEST_F(CliTest, FolderIsAPrefixUsedAsItStands) {
+TEST_F(RussianCliTest, FolderIsAPrefixUsedAsItStands) {
     const CliRun run =
         runCli(dir, {"split", dir.file("source"), dir.file("parts"), "200"}, kRussian);
     EXPECT_EQ(run.status, 0);
@@ -41,7 +42,7 @@ TEST_F(CliTest, FolderIsAPrefixUsedAsItStands) {
     EXPECT_EQ(test::readFile(dir.file("partsSection1.mvr")), test::readFile(dir.file("source")));
 }
 
-TEST_F(CliTest, JoinsThePartsBack) {
+TEST_F(RussianCliTest, JoinsThePartsBack) {
     ASSERT_EQ(runCli(dir, {"split", dir.file("source"), dir.file("parts/"), "100"}).status, 0);
     const CliRun run = runCli(dir,
                               {"join", dir.file("joined"), dir.file("parts/Section1.mvr"),
@@ -54,7 +55,7 @@ TEST_F(CliTest, JoinsThePartsBack) {
     EXPECT_EQ(test::readFile(dir.file("joined")), test::readFile(dir.file("source")));
 }
 
-TEST_F(CliTest, CyrillicNamesArriveIntact) {
+TEST_F(RussianCliTest, CyrillicNamesArriveIntact) {
     std::filesystem::create_directory(test::fsPath(dir.file("Части")));
     const std::string source = dir.file("Исходный файл.bin");
     test::writeFile(source, test::readFile(dir.file("source")));
@@ -74,7 +75,7 @@ TEST_F(CliTest, CyrillicNamesArriveIntact) {
     EXPECT_EQ(test::readFile(joined), test::readFile(source));
 }
 
-TEST_F(CliTest, MissingInputPrintsTheErrorBoxTextWithStatusTwo) {
+TEST_F(RussianCliTest, MissingInputPrintsTheErrorBoxTextWithStatusTwo) {
     const CliRun split = runCli(dir, {"split", "", dir.file("parts/")}, kRussian);
     EXPECT_EQ(split.status, 2);
     EXPECT_EQ(split.err, "Некоторые поля не заполнены!\n");
@@ -246,7 +247,7 @@ TEST_F(CliTest, WrongArgumentsSayWhatWasWrong) {
     EXPECT_FALSE(std::filesystem::exists(joined));
 }
 
-TEST_F(CliTest, DoubleDashEndsTheOptionsOfBothCommands) {
+TEST_F(RussianCliTest, DoubleDashEndsTheOptionsOfBothCommands) {
     const std::string source = dir.file("-q");
     test::writeFile(source, test::readFile(dir.file("source")));
     const test::WorkingFolder here(dir.path());
@@ -275,7 +276,9 @@ TEST_F(CliTest, QuietDropsTheNoticesButNotTheReasons) {
     EXPECT_EQ(failed.status, 1);
     EXPECT_EQ(failed.err,
               "mervaro-cli: open '" + part(2) + "': " + test::missingFileReason() + "\n");
+}
 
+TEST_F(RussianCliTest, QuietKeepsTheMissingInputText) {
     const CliRun missingInput = runCli(dir, {"split", "-q", "", dir.file("parts/")}, kRussian);
     EXPECT_EQ(missingInput.status, 2);
     EXPECT_EQ(missingInput.err, "Некоторые поля не заполнены!\n");
@@ -283,7 +286,7 @@ TEST_F(CliTest, QuietDropsTheNoticesButNotTheReasons) {
 
 // "-" as the join's destination is standard output, which then carries the joined bytes
 // alone; a file named "-" is not touched.
-TEST_F(CliTest, JoinsToStandardOutput) {
+TEST_F(RussianCliTest, JoinsToStandardOutput) {
     splitSource("64");
     const test::WorkingFolder here(dir.path());
     const CliRun run = runCli(dir, {"join", "-", part(1), part(2), part(3)},
@@ -309,7 +312,7 @@ TEST_F(CliTest, JoinsOntoStandardOutputAfterWhatItHolds) {
 
 // "-" as the split's source is standard input, redirected from a file; its size must be
 // known before the first part, so a pipe is refused before any part is made.
-TEST_F(CliTest, SplitsStandardInputOfAKnownSize) {
+TEST_F(RussianCliTest, SplitsStandardInputOfAKnownSize) {
     const CliRun run = runCli(dir, {"split", "-", dir.file("parts/"), "100"},
                               {.input = dir.file("source"), .russian = true});
     EXPECT_EQ(run.status, 0) << run.err;
@@ -327,7 +330,7 @@ TEST_F(CliTest, SplitsStandardInputOfAKnownSize) {
 }
 
 // K, M and G count binary multiples; the notice gives the size in KB.
-TEST_F(CliTest, PartSizesMayCarryASuffix) {
+TEST_F(RussianCliTest, PartSizesMayCarryASuffix) {
     struct Case {
         std::string size;
         std::string noticeKb;
@@ -415,7 +418,7 @@ TEST_F(CliTest, SyncIsAcceptedByBothCommandsAndChangesNoResult) {
 }
 
 // One language per run: Russian through and through where the locale asks for it.
-TEST_F(CliTest, RussianRunsSpeakRussianOnly) {
+TEST_F(RussianCliTest, RussianRunsSpeakRussianOnly) {
     const CliRun larger =
         runCli(dir, {"split", dir.file("source"), dir.file("parts/"), "1M"}, kRussian);
     EXPECT_EQ(larger.status, 0);
@@ -443,7 +446,7 @@ TEST_F(CliTest, RussianRunsSpeakRussianOnly) {
         << help.out;
 }
 
-TEST_F(CliTest, ProgressWhenAskedForEvenOffATerminal) {
+TEST_F(RussianCliTest, ProgressWhenAskedForEvenOffATerminal) {
     const CliRun run = runCli(
         dir, {"split", "--progress", dir.file("source"), dir.file("parts/"), "100"}, kRussian);
     EXPECT_EQ(run.status, 0);
@@ -455,7 +458,7 @@ TEST_F(CliTest, ProgressWhenAskedForEvenOffATerminal) {
 
     // The join counts the bytes of its sources; -q drops the notice alone then.
     const CliRun join =
-        runCli(dir, {"join", "-q", "--progress", dir.file("joined"), part(1), part(2)});
+        runCli(dir, {"join", "-q", "--progress", dir.file("joined"), part(1), part(2)}, kRussian);
     EXPECT_EQ(join.status, 0);
     EXPECT_TRUE(join.err.starts_with("\r0 B of 150.0 KiB")) << join.err;
     EXPECT_TRUE(join.err.ends_with(" \r")) << "wiped, with no notice after it: " << join.err;
