@@ -1,7 +1,6 @@
 #include "cli/MessageCatalogue.h"
 
 #include <cstdint>
-#include <cstring>
 
 namespace mervaro {
 
@@ -46,9 +45,11 @@ std::string_view MessageCatalogue::text(std::size_t table, std::size_t index) co
     return data_.substr(offset, length);
 }
 
+// The build asks msgfmt for little-endian words, whatever the system the program is for.
 std::size_t MessageCatalogue::word(std::size_t offset) const {
-    std::uint32_t value = 0;
-    std::memcpy(&value, data_.data() + offset, sizeof value);
+    std::size_t value = 0;
+    for (std::size_t byte = 4; byte-- > 0;)
+        value = value << 8 | static_cast<unsigned char>(data_[offset + byte]);
     return value;
 }
 

@@ -9,7 +9,7 @@ namespace mervaro {
 class MessageCatalogue {
 public:
     MessageCatalogue() = default;
-    // Data that is no catalogue, or one of the other byte order, gives an empty one.
+    // Data that is no little-endian catalogue gives an empty one.
     explicit MessageCatalogue(std::string_view data);
 
     // The translation of the original, NUL-terminated inside the data; nothing when the
