@@ -3,13 +3,14 @@
 #include <string_view>
 
 #include "cli/ShellConventions.h"
-#include "commands/Failure.h"
+#include "cli/Translation.h"
+#include "commands/Quoted.h"
 
 namespace mervaro {
 
 namespace {
 
-enum class Option { help, version, quiet, progress, filesFrom, parts, asListed };
+enum class Option { help, version, quiet, progress, filesFrom, parts, asListed, sync };
 
 struct LongOption {
     std::string_view name;
@@ -22,13 +23,38 @@ constexpr LongOption kLongOptions[] = {
     {"help", Option::help, false, false},           {"version", Option::version, false, false},
     {"quiet", Option::quiet, false, false},         {"progress", Option::progress, false, false},
     {"files0-from", Option::filesFrom, true, true}, {"parts", Option::parts, true, true},
-    {"as-listed", Option::asListed, false, true},
+    {"as-listed", Option::asListed, false, true},   {"sync", Option::sync, false, false},
 };
 
-const LongOption* findLongOption(std::string_view name) {
-    for (const LongOption& option : kLongOptions)
+// An option's name as it is typed: "--" before it.
+std::string spelledLong(std::string_view name) {
+    std::string spelled = "--";
+    spelled += name;
+    return spelled;
+}
+
+UsageError usageError(const char* english, std::initializer_list<std::string_view> values = {}) {
+    return UsageError{filled(translated(english), values)};
+}
+
+// The option a name spells in full, or begins and no other option begins, as getopt_long
+// takes it; a usage error where it names none or several.
+std::variant<const LongOption*, UsageError> findLongOption(const std::string& name,
+                                                           const std::string& spelled) {
+    std::vector<const LongOption*> matches;
+    for (const LongOption& option : kLongOptions) {
         if (option.name == name) return &option;
-    return nullptr;
+        if (option.name.starts_with(name)) matches.push_back(&option);
+    }
+    if (matches.size() == 1) return matches.front();
+    if (matches.empty()) return usageError("unrecognized option %1", {quoted(spelled)});
+    std::string candidates;
+    for (const LongOption* option : matches) {
+        candidates += ' ';
+        candidates += quoted(spelledLong(option->name));
+    }
+    return usageError("option %1 is ambiguous; possibilities:%2",
+                      {quoted(spelledLong(name)), candidates});
 }
 
 class Reader {
@@ -56,59 +82,72 @@ public:
         }
         // Help and version win over anything else, as for GNU programs.
         if (asked_) return line_;
-        if (operands.empty()) return UsageError{"missing operand"};
+        if (operands.empty()) return usageError("missing operand");
         const std::string command = operands.front();
         operands.erase(operands.begin());
         line_.operands = std::move(operands);
-        if (command == "split") {
-            line_.action = CommandLine::Action::split;
-            if (joinOption_)
-                return UsageError{"option " + mervaro::quoted("--" + *joinOption_) +
-                                  " is for join only"};
-            if (line_.operands.size() < 2) return UsageError{"missing operand"};
-            if (line_.operands.size() > 3) return extraOperand(3, "");
-        } else if (command == "join") {
-            line_.action = CommandLine::Action::join;
-            if (line_.operands.empty()) return UsageError{"missing operand"};
-            if (line_.filesFrom && line_.partsPrefix)
-                return UsageError{"--parts cannot be combined with --files0-from"};
-            if (line_.operands.size() > 1 && line_.filesFrom)
-                return extraOperand(1, "file operands cannot be combined with --files0-from");
-            if (line_.operands.size() > 1 && line_.partsPrefix)
-                return extraOperand(1, "file operands cannot be combined with --parts");
-        } else {
-            return UsageError{"unknown command " + mervaro::quoted(command)};
-        }
+        std::optional<UsageError> error;
+        if (command == "split")
+            error = checkSplit();
+        else if (command == "join")
+            error = checkJoin();
+        else
+            error = usageError("unknown command %1", {quoted(command)});
+        if (error) return *error;
         return line_;
     }
 
 private:
-    UsageError extraOperand(std::size_t index, const std::string& why) const {
-        std::string reason = "extra operand " + mervaro::quoted(line_.operands[index]);
-        if (!why.empty()) reason += "\n" + why;
-        return UsageError{reason};
+    std::optional<UsageError> checkSplit() {
+        line_.action = CommandLine::Action::split;
+        if (joinOption_)
+            return usageError("option %1 is for join only", {quoted(spelledLong(*joinOption_))});
+        if (line_.operands.size() < 2) return usageError("missing operand");
+        if (line_.operands.size() > 3) return extraOperand(3, nullptr);
+        return std::nullopt;
+    }
+
+    std::optional<UsageError> checkJoin() {
+        line_.action = CommandLine::Action::join;
+        if (line_.operands.empty()) return usageError("missing operand");
+        if (line_.filesFrom && line_.partsPrefix)
+            return usageError("--parts cannot be combined with --files0-from");
+        if (line_.operands.size() > 1 && line_.filesFrom)
+            return extraOperand(1, "file operands cannot be combined with --files0-from");
+        if (line_.operands.size() > 1 && line_.partsPrefix)
+            return extraOperand(1, "file operands cannot be combined with --parts");
+        return std::nullopt;
+    }
+
+    UsageError extraOperand(std::size_t index, const char* why) const {
+        UsageError error = usageError("extra operand %1", {quoted(line_.operands[index])});
+        if (why != nullptr) {
+            error.reason += '\n';
+            error.reason += translated(why);
+        }
+        return error;
     }
 
     std::optional<UsageError> readLong(const std::string& text) {
         const std::size_t equals = text.find('=');
         const std::string name = text.substr(0, equals);
-        const LongOption* option = findLongOption(name);
-        if (option == nullptr)
-            return UsageError{"unrecognized option " + mervaro::quoted("--" + text)};
+        const std::variant<const LongOption*, UsageError> found =
+            findLongOption(name, spelledLong(text));
+        if (const auto* error = std::get_if<UsageError>(&found)) return *error;
+        const LongOption& option = *std::get<const LongOption*>(found);
+        const std::string spelled = spelledLong(option.name);
         std::optional<std::string> value;
         if (equals != std::string::npos) {
-            if (!option->takesValue)
-                return UsageError{"option " + mervaro::quoted("--" + name) +
-                                  " doesn't allow an argument"};
+            if (!option.takesValue)
+                return usageError("option %1 doesn't allow an argument", {quoted(spelled)});
             value = text.substr(equals + 1);
-        } else if (option->takesValue) {
+        } else if (option.takesValue) {
             if (next_ == arguments_.size())
-                return UsageError{"option " + mervaro::quoted("--" + name) +
-                                  " requires an argument"};
+                return usageError("option %1 requires an argument", {quoted(spelled)});
             value = arguments_[next_++];
         }
-        if (option->joinOnly && !joinOption_) joinOption_ = name;
-        return apply(option->option, "--" + name, value);
+        if (option.joinOnly && !joinOption_) joinOption_ = std::string(option.name);
+        return apply(option.option, spelled, value);
     }
 
     std::optional<UsageError> readShort(const std::string& letters) {
@@ -118,7 +157,7 @@ private:
             } else if (letter == 'h') {
                 apply(Option::help, "-h", std::nullopt);
             } else {
-                return UsageError{"invalid option -- " + mervaro::quoted(std::string(1, letter))};
+                return usageError("invalid option -- %1", {quoted(std::string(1, letter))});
             }
         }
         return std::nullopt;
@@ -141,19 +180,24 @@ private:
                 line_.progress = true;
                 break;
             case Option::filesFrom:
-                if (line_.filesFrom)
-                    return UsageError{"option " + mervaro::quoted(spelled) + " given twice"};
-                line_.filesFrom = value;
-                break;
+                return setOnce(line_.filesFrom, spelled, value);
             case Option::parts:
-                if (line_.partsPrefix)
-                    return UsageError{"option " + mervaro::quoted(spelled) + " given twice"};
-                line_.partsPrefix = value;
-                break;
+                return setOnce(line_.partsPrefix, spelled, value);
             case Option::asListed:
                 line_.asListed = true;
                 break;
+            case Option::sync:
+                line_.sync = true;
+                break;
         }
+        return std::nullopt;
+    }
+
+    static std::optional<UsageError> setOnce(std::optional<std::string>& field,
+                                             const std::string& spelled,
+                                             const std::optional<std::string>& value) {
+        if (field) return usageError("option %1 given twice", {quoted(spelled)});
+        field = value;
         return std::nullopt;
     }
 
@@ -168,6 +212,23 @@ private:
 
 std::variant<CommandLine, UsageError> readCommandLine(const std::vector<std::string>& arguments) {
     return Reader(arguments).read();
+}
+
+std::variant<PartSize, UsageError> readSplitPartSize(const CommandLine& line) {
+    const std::string typed = line.operands.size() == 3 ? line.operands[2] : kDefaultPartSize;
+    const std::variant<PartSize, PartSizeFault> read = readPartSize(typed);
+    if (const auto* size = std::get_if<PartSize>(&read)) return *size;
+    switch (std::get<PartSizeFault>(read)) {
+        case PartSizeFault::notANumber:
+            return usageError("invalid part size %1", {quoted(typed)});
+        case PartSizeFault::tooSmall:
+            return usageError("part size %1 is too small: a part holds at least 1 KB",
+                              {quoted(typed)});
+        case PartSizeFault::tooLarge:
+            break;
+    }
+    return usageError("part size %1 is too large: a part holds at most 2147483647 KB",
+                      {quoted(typed)});
 }
 
 }  // namespace mervaro

@@ -3,7 +3,9 @@
 #include <array>
 #include <cstddef>
 
-#include "commands/Failure.h"
+#include "cli/ListFailure.h"
+#include "cli/Translation.h"
+#include "commands/Quoted.h"
 
 namespace mervaro {
 
@@ -13,8 +15,8 @@ std::vector<std::string> readNameList(BinaryFile& file) {
     bool pending = false;
     const auto finishName = [&] {
         if (name.empty())
-            throw Failure("read", file.path(),
-                          "name " + std::to_string(names.size() + 1) + " is empty");
+            throw ListFailure(filled(translated("read %1: name %2 is empty"),
+                                     {quoted(file.path()), std::to_string(names.size() + 1)}));
         names.push_back(std::move(name));
         name.clear();
         pending = false;

@@ -5,10 +5,12 @@
 #include <optional>
 #include <system_error>
 
+#include "cli/ListFailure.h"
 #include "cli/NativePath.h"
 #include "commands/PartName.h"
 #include "cli/Refusal.h"
-#include "commands/Failure.h"
+#include "cli/Translation.h"
+#include "commands/Quoted.h"
 
 namespace mervaro {
 
@@ -34,7 +36,9 @@ std::vector<std::int64_t> numbersPresent(const std::string& prefix) {
             numbers.push_back(part->number);
     }
     if (error && error != std::errc::no_such_file_or_directory)
-        throw Failure("list", textOf(folder).value_or(prefix), error.message());
+        throw ListFailure(
+            filled(translated("list %1: %2"),
+                   {mervaro::quoted(textOf(folder).value_or(prefix)), error.message()}));
     return numbers;
 }
 
@@ -42,14 +46,17 @@ std::vector<std::int64_t> numbersPresent(const std::string& prefix) {
 
 std::vector<std::string> numberedParts(const std::string& prefix) {
     std::vector<std::int64_t> numbers = numbersPresent(prefix);
-    if (numbers.empty()) throw Refusal("no part named " + mervaro::quoted(partName(prefix, 1)));
+    if (numbers.empty())
+        throw Refusal(
+            filled(translated("no part named %1"), {mervaro::quoted(partName(prefix, 1))}));
     std::sort(numbers.begin(), numbers.end());
     const std::int64_t highest = numbers.back();
     std::vector<std::string> names;
     for (std::int64_t number = 1; number <= highest; ++number) {
         if (numbers[number - 1] != number)
-            throw Refusal("part " + std::to_string(number) + " of " + std::to_string(highest) +
-                          " is missing: " + mervaro::quoted(partName(prefix, number)));
+            throw Refusal(filled(translated("part %1 of %2 is missing: %3"),
+                                 {std::to_string(number), std::to_string(highest),
+                                  mervaro::quoted(partName(prefix, number))}));
         names.push_back(partName(prefix, number));
     }
     return names;

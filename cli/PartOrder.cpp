@@ -5,7 +5,8 @@
 
 #include "commands/PartName.h"
 #include "cli/Refusal.h"
-#include "commands/Failure.h"
+#include "cli/Translation.h"
+#include "commands/Quoted.h"
 
 namespace mervaro {
 
@@ -20,11 +21,11 @@ void refusePartsOutOfOrder(const std::vector<std::string>& sources) {
         if (!part) continue;
         const auto [last, first] = lastOfPrefix.try_emplace(part->prefix, Last{0, nullptr});
         if (!first && part->number < last->second.number)
-            throw Refusal(mervaro::quoted(*last->second.name) + " comes before " +
-                          mervaro::quoted(source) +
-                          ": the parts would be joined out of number order\n"
-                          "Join them in number order with --parts " +
-                          mervaro::quoted(part->prefix) + ", or as listed with --as-listed.");
+            throw Refusal(
+                filled(translated("%1 comes before %2: the parts would be joined out of "
+                                  "number order\nJoin them in number order with "
+                                  "--parts %3, or as listed with --as-listed."),
+                       {quoted(*last->second.name), quoted(source), quoted(part->prefix)}));
         last->second = {part->number, &source};
     }
 }

@@ -1,12 +1,19 @@
 #include "cli/PartSize.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
-#include <cstdint>
 #include <limits>
+#include <optional>
+#include <string_view>
+
+#include "commands/PartSizeText.h"
 
 namespace mervaro {
 
 namespace {
+
+constexpr std::int64_t kLargestKilobytes = std::numeric_limits<std::int32_t>::max();
 
 // Kilobytes in one of each unit.
 std::int64_t kilobytesPer(char unit) {
@@ -25,21 +32,61 @@ std::int64_t kilobytesPer(char unit) {
     }
 }
 
+// Decimal digits and a unit: the count of units, or nothing where the digits are too many
+// for a count.
+struct Units {
+    std::optional<std::int64_t> count;
+    std::int64_t unit;
+};
+
+std::optional<Units> readUnits(std::string_view text) {
+    if (text.size() < 2) return std::nullopt;
+    const std::int64_t unit = kilobytesPer(text.back());
+    const std::string_view digits = text.substr(0, text.size() - 1);
+    if (unit == 0 ||
+        !std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c); }))
+        return std::nullopt;
+    std::int64_t count = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), count);
+    if (error != std::errc()) return Units{std::nullopt, unit};
+    return Units{count, unit};
+}
+
+// A number of the window's form whose digits are all there is, past what it counts.
+bool isNumberPastRange(std::string_view text) {
+    text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
+    bool hexadecimal = false;
+    for (std::string_view prefix : {"$", "0x", "0X", "x", "X"}) {
+        if (text.starts_with(prefix)) {
+            hexadecimal = true;
+            text.remove_prefix(prefix.size());
+            break;
+        }
+    }
+    return !text.empty() && std::all_of(text.begin(), text.end(), [&](unsigned char c) {
+        return hexadecimal ? std::isxdigit(c) : std::isdigit(c);
+    });
+}
+
 }  // namespace
 
 std::string partSizeInKilobytes(const std::string& text) {
-    if (text.size() < 2) return text;
-    const std::int64_t unit = kilobytesPer(text.back());
-    const char* first = text.data();
-    const char* last = text.data() + text.size() - 1;
-    std::int64_t count = 0;
-    if (unit == 0 || *first < '0' || *first > '9') return text;
-    const auto [end, error] = std::from_chars(first, last, count);
+    const std::optional<Units> units = readUnits(text);
     // A size past what the split counts stays as typed, so that its refusal names it.
-    if (error != std::errc() || end != last ||
-        count > std::numeric_limits<std::int32_t>::max() / unit)
-        return text;
-    return std::to_string(count * unit);
+    if (!units || !units->count || *units->count > kLargestKilobytes / units->unit) return text;
+    return std::to_string(*units->count * units->unit);
+}
+
+std::variant<PartSize, PartSizeFault> readPartSize(const std::string& typed) {
+    const std::string kilobytes = partSizeInKilobytes(typed);
+    if (const std::optional<std::int32_t> count = readPartSizeKilobytes(kilobytes)) {
+        if (*count <= 0) return PartSizeFault::tooSmall;
+        return PartSize{std::int64_t{*count} * 1024, kilobytes};
+    }
+    if (readUnits(typed)) return PartSizeFault::tooLarge;
+    if (!isNumberPastRange(typed)) return PartSizeFault::notANumber;
+    return typed.find('-') != std::string::npos ? PartSizeFault::tooSmall : PartSizeFault::tooLarge;
 }
 
 }  // namespace mervaro

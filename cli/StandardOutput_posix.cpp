@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+#include "cli/Translation.h"
+
 namespace mervaro {
 
 std::optional<std::string> closeStandardOutput() {
@@ -15,7 +17,7 @@ std::optional<std::string> closeStandardOutput() {
     // A standard output closed from the start (>&-) that was never written to is no failure.
     if (written && (std::fclose(stdout) == 0 || errno == EBADF)) return std::nullopt;
     const int error = written ? errno : flushError;
-    return std::string("write error: ") + std::strerror(error != 0 ? error : EIO);
+    return filled(translated("write error: %1"), {std::strerror(error != 0 ? error : EIO)});
 }
 
 void writeError(std::string_view text) {

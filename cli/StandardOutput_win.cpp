@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include "cli/Translation.h"
 #include "commands/SystemFailure_win.h"
 #include "commands/WideText_win.h"
 
@@ -60,7 +61,7 @@ DWORD writeTo(DWORD stream, std::string_view text) {
 
 std::optional<std::string> closeStandardOutput() {
     if (std::fclose(stdout) == 0) return std::nullopt;
-    return "write error: " + systemMessage(ERROR_WRITE_FAULT);
+    return filled(translated("write error: %1"), {systemMessage(ERROR_WRITE_FAULT)});
 }
 
 // The join writes a file from where it stands here.

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <string>
+
 namespace mervaro {
 
-// The text --help prints.
-extern const char kUsage[];
+// The text --help prints, in the language of the run.
+std::string usageText();
 
 }  // namespace mervaro

@@ -6,18 +6,20 @@
 #include <variant>
 #include <vector>
 
-#include "cli/CliJoinPage.h"
-#include "cli/CliSplitPage.h"
 #include "cli/CommandLine.h"
+#include "cli/ListFailure.h"
 #include "cli/NameList.h"
 #include "cli/NumberedParts.h"
+#include "cli/OutcomeWords.h"
 #include "cli/PartOrder.h"
-#include "cli/PartSize.h"
 #include "cli/ProgramStart.h"
 #include "cli/Refusal.h"
 #include "cli/ShellConventions.h"
 #include "cli/StandardOutput.h"
+#include "cli/TerminalReport.h"
+#include "cli/Translation.h"
 #include "cli/Usage.h"
+#include "commands/BinaryFile.h"
 #include "commands/JoinCommand.h"
 #include "commands/SplitCommand.h"
 #include "VersionNotice.h"
@@ -32,7 +34,8 @@ void report(const std::string& reason) { mervaro::writeError("mervaro-cli: " + r
 
 int usageError(const mervaro::UsageError& error) {
     report(error.reason);
-    mervaro::writeError("Try 'mervaro-cli --help' for more information.\n");
+    mervaro::writeError(
+        std::string(mervaro::translated("Try 'mervaro-cli --help' for more information.")) + "\n");
     return kInputRefused;
 }
 
@@ -41,22 +44,32 @@ mervaro::Display displayFor(const mervaro::CommandLine& line) {
             .progress = line.progress || (!line.quiet && mervaro::standardErrorIsTerminal())};
 }
 
-// A failure is named here on one line of standard error, as the window names it in its box.
-int finish(mervaro::CliBoxes& page, const std::optional<mervaro::Failure>& failure) {
-    if (failure) {
-        page.report(failure->what());
-        return kFailed;
+// The exit status of an outcome other than done, whose reason or missing input is told on
+// standard error as the window tells it in its box.
+int failed(mervaro::TerminalReport& report, const mervaro::Outcome& outcome) {
+    if (const auto* missing = std::get_if<mervaro::InputMissing>(&outcome)) {
+        report.error(mervaro::missingInputText(missing->input));
+        return kInputRefused;
     }
-    return page.errorShown() ? kInputRefused : kSucceeded;
+    report.error("mervaro-cli: " + mervaro::failureText(std::get<mervaro::Failure>(outcome)));
+    return kFailed;
 }
 
 int split(const mervaro::CommandLine& line) {
-    const std::vector<std::string>& operands = line.operands;
-    mervaro::CliSplitPage page(
-        operands[0], operands[1],
-        operands.size() == 3 ? mervaro::partSizeInKilobytes(operands[2]) : "64", displayFor(line));
-    mervaro::SplitCommand command;
-    return finish(page, command.run(page));
+    const std::variant<mervaro::PartSize, mervaro::UsageError> size =
+        mervaro::readSplitPartSize(line);
+    if (const auto* error = std::get_if<mervaro::UsageError>(&size)) return usageError(*error);
+    const mervaro::PartSize& partSize = std::get<mervaro::PartSize>(size);
+    const mervaro::SplitRequest request{.source = line.operands[0],
+                                        .partPrefix = line.operands[1],
+                                        .partSize = partSize.bytes,
+                                        .sync = line.sync};
+    mervaro::TerminalReport terminal(displayFor(line));
+    const mervaro::Outcome outcome = mervaro::split(request, terminal);
+    const auto* done = std::get_if<mervaro::Done>(&outcome);
+    if (done == nullptr) return failed(terminal, outcome);
+    terminal.notice(mervaro::splitNotice(request.source, done->count, partSize.kilobytes));
+    return kSucceeded;
 }
 
 std::vector<std::string> namesFrom(const std::string& listPath) {
@@ -80,19 +93,24 @@ std::vector<std::string> joinSources(const mervaro::CommandLine& line) {
 }
 
 int join(const mervaro::CommandLine& line) {
-    std::vector<std::string> sources;
+    mervaro::JoinRequest request{.destination = line.operands[0], .sources = {}, .sync = line.sync};
     try {
-        sources = joinSources(line);
+        request.sources = joinSources(line);
     } catch (const mervaro::Refusal& refusal) {
         report(refusal.what());
         return kInputRefused;
-    } catch (const mervaro::Failure& failure) {
+    } catch (const mervaro::ListFailure& failure) {
         report(failure.what());
         return kFailed;
+    } catch (const mervaro::Failure& failure) {
+        report(mervaro::failureText(failure));
+        return kFailed;
     }
-    mervaro::CliJoinPage page(line.operands[0], std::move(sources), displayFor(line));
-    mervaro::JoinCommand command;
-    return finish(page, command.run(page));
+    mervaro::TerminalReport terminal(displayFor(line));
+    const mervaro::Outcome outcome = mervaro::join(request, terminal);
+    if (!std::holds_alternative<mervaro::Done>(outcome)) return failed(terminal, outcome);
+    terminal.notice(mervaro::joinNotice(request.destination));
+    return kSucceeded;
 }
 
 int run(const std::vector<std::string>& arguments) {
@@ -102,7 +120,7 @@ int run(const std::vector<std::string>& arguments) {
     const auto& line = std::get<mervaro::CommandLine>(read);
     switch (line.action) {
         case mervaro::CommandLine::Action::help:
-            std::fputs(mervaro::kUsage, stdout);
+            std::fputs(mervaro::usageText().c_str(), stdout);
             return kSucceeded;
         case mervaro::CommandLine::Action::version:
             std::fputs("mervaro-cli " MERVARO_VERSION "\n" MERVARO_VERSION_NOTICE, stdout);
@@ -118,9 +136,10 @@ int run(const std::vector<std::string>& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    mervaro::speak(mervaro::userLanguage());
     const std::optional<std::vector<std::string>> arguments = mervaro::startProgram(argc, argv);
     if (!arguments) {
-        report("an argument is not valid Unicode");
+        report(mervaro::translated("an argument is not valid Unicode"));
         return kInputRefused;
     }
     // As command-line programs take it: "-" is standard input for the split's source and

@@ -24,10 +24,11 @@ as_root() {
 }
 
 # What building the program and its tests needs; rsvg-convert draws the icon's sizes, and
-# strace holds a copy up inside the kernel while a test interrupts it.
+# strace holds a copy up inside the kernel while a test interrupts it, msgfmt compiles the
+# command line's Russian words.
 BUILD_PACKAGES=(build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools
     qt6-translations-l10n libgl-dev libjpeg-dev libgtest-dev fonts-dejavu-core fonts-liberation2
-    librsvg2-bin strace)
+    librsvg2-bin strace gettext)
 
 # What making and checking the Debian package needs: cpack works out the package's
 # dependencies with dpkg-shlibdeps and file; appstream-compose makes a software centre's
@@ -40,6 +41,7 @@ FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 # What the Windows build and its tests need: the MinGW-w64 cross compiler, GoogleTest's
 # sources to build for Windows, Wine to run the tests, a virtual display for the window's,
-# icotool for the .ico, NSIS for the installer and unzip to look into the ZIP.
+# icotool for the .ico, NSIS for the installer, unzip to look into the ZIP and the locales'
+# sources for a Russian session.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix googletest wine wine64 xvfb xauth icoutils nsis
-    unzip)
+    unzip locales)

@@ -35,7 +35,9 @@ public:
         for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) sigaddset(&defaults, signal);
         posix_spawnattr_setsigdefault(&attributes, &defaults);
         posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-        std::vector<std::string> variables(environment);
+        // English, whatever the tester's own locale asks for.
+        std::vector<std::string> variables{"LC_ALL=C"};
+        variables.insert(variables.end(), environment.begin(), environment.end());
         for (char** variable = environ; *variable != nullptr; ++variable)
             variables.emplace_back(*variable);
         std::vector<char*> envp;

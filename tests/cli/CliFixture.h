@@ -14,6 +14,9 @@ namespace mervaro::test {
 class CliTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        if (!runsCanSpeak(language()))
+            GTEST_SKIP() << "this Windows session speaks another language; "
+                            "scripts/run-windows-tests runs these tests in each";
         std::filesystem::create_directory(dir.file("parts"));
         writeFile(dir.file("source"), patternBytes(150 * 1024));
     }
@@ -28,7 +31,16 @@ protected:
         return dir.file("parts/Section" + std::to_string(number) + ".mvr");
     }
 
+    // The language of the test's runs.
+    virtual CliSetting language() const { return {}; }
+
     TempDir dir;
+};
+
+// Runs where the user's locale asks for Russian, whose notices are the window's texts.
+class RussianCliTest : public CliTest {
+protected:
+    CliSetting language() const override { return {.russian = true}; }
 };
 
 // Makes a folder the working one while it lives, for names relative to it.

@@ -23,7 +23,14 @@ struct CliSetting {
     bool appendOutput = false;
     // The input file reaches standard input through a pipe (POSIX systems only).
     bool pipedInput = false;
+    // The user's locale asks for Russian messages; otherwise it asks for none, which is English.
+    bool russian = false;
 };
+
+// Whether a run can speak the language the setting asks for. The locale is set per run on
+// POSIX systems; on Windows the program speaks the user's interface language, which Wine
+// takes for every process of a session from the locale that session started in.
+bool runsCanSpeak(const CliSetting& setting);
 
 // Runs mervaro-cli with its output captured in files of dir (so standard error is no
 // terminal) and waits for it to end.

@@ -6,9 +6,11 @@
 
 namespace mervaro::test {
 
+bool runsCanSpeak(const CliSetting&) { return true; }
+
 CliRun runCli(const TempDir& dir, const std::vector<std::string>& arguments,
               const CliSetting& setting) {
-    std::string command;
+    std::string command = setting.russian ? "export LC_ALL=ru_RU.UTF-8; " : "export LC_ALL=C; ";
     if (!setting.fileSizeLimit.empty()) command += "ulimit -f " + setting.fileSizeLimit + "; ";
     if (setting.pipedInput) command += "cat '" + setting.input + "' | ";
     command += MERVARO_CLI;

@@ -49,6 +49,10 @@ HANDLE inheritable(const std::string& path, DWORD access, DWORD disposition) {
 
 }  // namespace
 
+bool runsCanSpeak(const CliSetting& setting) {
+    return (PRIMARYLANGID(::GetUserDefaultUILanguage()) == LANG_RUSSIAN) == setting.russian;
+}
+
 CliRun runCli(const TempDir& dir, const std::vector<std::string>& arguments,
               const CliSetting& setting) {
     const std::wstring program = std::filesystem::absolute(MERVARO_CLI).wstring();

@@ -15,9 +15,14 @@ using test::CliRun;
 using test::CliTest;
 using test::kTryHelp;
 using test::runCli;
+using test::RussianCliTest;
 
-TEST_F(CliTest, SplitsWithTheDefaultSizeAndPrintsTheNoticeOnStandardError) {
-    const CliRun run = runCli(dir, {"split", dir.file("source"), dir.file("parts") + "/"});
+// Where the user's locale asks for Russian, the notices are the window's texts.
+const test::CliSetting kRussian{.russian = true};
+
+TEST_F(RussianCliTest, SplitsWithTheDefaultSizeAndPrintsTheNoticeOnStandardError) {
+    const CliRun run =
+        runCli(dir, {"split", dir.file("source"), dir.file("parts") + "/"}, kRussian);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err,
               "Выбранный файл " + dir.file("source") + " успешно разбит на 3 част(и/ей) по 64 кб\n")
@@ -26,8 +31,9 @@ TEST_F(CliTest, SplitsWithTheDefaultSizeAndPrintsTheNoticeOnStandardError) {
     EXPECT_EQ(std::filesystem::file_size(dir.file("parts/Section3.mvr")), 22u * 1024);
 }
 
-TEST_F(CliTest, FolderIsAPrefixUsedAsItStands) {
-    const CliRun run = runCli(dir, {"split", dir.file("source"), dir.file("parts"), "200"});
+TEST_F(RussianCliTest, FolderIsAPrefixUsedAsItStands) {
+    const CliRun run =
+        runCli(dir, {"split", dir.file("source"), dir.file("parts"), "200"}, kRussian);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err,
               "Размер получаемых блоков не может быть больше размера файла\n"
@@ -36,10 +42,12 @@ TEST_F(CliTest, FolderIsAPrefixUsedAsItStands) {
     EXPECT_EQ(test::readFile(dir.file("partsSection1.mvr")), test::readFile(dir.file("source")));
 }
 
-TEST_F(CliTest, JoinsThePartsBack) {
+TEST_F(RussianCliTest, JoinsThePartsBack) {
     ASSERT_EQ(runCli(dir, {"split", dir.file("source"), dir.file("parts/"), "100"}).status, 0);
-    const CliRun run = runCli(dir, {"join", dir.file("joined"), dir.file("parts/Section1.mvr"),
-                                    dir.file("parts/Section2.mvr")});
+    const CliRun run = runCli(dir,
+                              {"join", dir.file("joined"), dir.file("parts/Section1.mvr"),
+                               dir.file("parts/Section2.mvr")},
+                              kRussian);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "Соединение файла произошло успешно. В результате образован файл: " +
                            dir.file("joined") + "\n");
@@ -47,32 +55,33 @@ TEST_F(CliTest, JoinsThePartsBack) {
     EXPECT_EQ(test::readFile(dir.file("joined")), test::readFile(dir.file("source")));
 }
 
-TEST_F(CliTest, CyrillicNamesArriveIntact) {
+TEST_F(RussianCliTest, CyrillicNamesArriveIntact) {
     std::filesystem::create_directory(test::fsPath(dir.file("Части")));
     const std::string source = dir.file("Исходный файл.bin");
     test::writeFile(source, test::readFile(dir.file("source")));
 
-    const CliRun split = runCli(dir, {"split", source, dir.file("Части") + "/", "100"});
+    const CliRun split = runCli(dir, {"split", source, dir.file("Части") + "/", "100"}, kRussian);
     EXPECT_EQ(split.status, 0);
     EXPECT_EQ(split.err,
               "Выбранный файл " + source + " успешно разбит на 2 част(и/ей) по 100 кб\n");
 
     const std::string joined = dir.file("Итог.bin");
     const CliRun join = runCli(
-        dir, {"join", joined, dir.file("Части/Section1.mvr"), dir.file("Части/Section2.mvr")});
+        dir, {"join", joined, dir.file("Части/Section1.mvr"), dir.file("Части/Section2.mvr")},
+        kRussian);
     EXPECT_EQ(join.status, 0);
     EXPECT_EQ(join.err,
               "Соединение файла произошло успешно. В результате образован файл: " + joined + "\n");
     EXPECT_EQ(test::readFile(joined), test::readFile(source));
 }
 
-TEST_F(CliTest, MissingInputPrintsTheErrorBoxTextWithStatusTwo) {
-    const CliRun split = runCli(dir, {"split", "", dir.file("parts/")});
+TEST_F(RussianCliTest, MissingInputPrintsTheErrorBoxTextWithStatusTwo) {
+    const CliRun split = runCli(dir, {"split", "", dir.file("parts/")}, kRussian);
     EXPECT_EQ(split.status, 2);
     EXPECT_EQ(split.err, "Некоторые поля не заполнены!\n");
     EXPECT_EQ(split.out, "");
 
-    const CliRun join = runCli(dir, {"join", dir.file("joined"), dir.file("source")});
+    const CliRun join = runCli(dir, {"join", dir.file("joined"), dir.file("source")}, kRussian);
     EXPECT_EQ(join.status, 2);
     EXPECT_EQ(join.err, "Не выбраны файлы для объединения или не указан конечный файл!\n");
     EXPECT_FALSE(std::filesystem::exists(dir.file("joined")));
@@ -238,11 +247,11 @@ TEST_F(CliTest, WrongArgumentsSayWhatWasWrong) {
     EXPECT_FALSE(std::filesystem::exists(joined));
 }
 
-TEST_F(CliTest, DoubleDashEndsTheOptionsOfBothCommands) {
+TEST_F(RussianCliTest, DoubleDashEndsTheOptionsOfBothCommands) {
     const std::string source = dir.file("-q");
     test::writeFile(source, test::readFile(dir.file("source")));
     const test::WorkingFolder here(dir.path());
-    const CliRun split = runCli(dir, {"split", "--", "-q", "parts/", "100"});
+    const CliRun split = runCli(dir, {"split", "--", "-q", "parts/", "100"}, kRussian);
     EXPECT_EQ(split.status, 0) << split.err;
     EXPECT_EQ(split.err, "Выбранный файл -q успешно разбит на 2 част(и/ей) по 100 кб\n");
 
@@ -267,19 +276,21 @@ TEST_F(CliTest, QuietDropsTheNoticesButNotTheReasons) {
     EXPECT_EQ(failed.status, 1);
     EXPECT_EQ(failed.err,
               "mervaro-cli: open '" + part(2) + "': " + test::missingFileReason() + "\n");
+}
 
-    const CliRun missingInput = runCli(dir, {"split", "-q", "", dir.file("parts/")});
+TEST_F(RussianCliTest, QuietKeepsTheMissingInputText) {
+    const CliRun missingInput = runCli(dir, {"split", "-q", "", dir.file("parts/")}, kRussian);
     EXPECT_EQ(missingInput.status, 2);
     EXPECT_EQ(missingInput.err, "Некоторые поля не заполнены!\n");
 }
 
 // "-" as the join's destination is standard output, which then carries the joined bytes
 // alone; a file named "-" is not touched.
-TEST_F(CliTest, JoinsToStandardOutput) {
+TEST_F(RussianCliTest, JoinsToStandardOutput) {
     splitSource("64");
     const test::WorkingFolder here(dir.path());
-    const CliRun run =
-        runCli(dir, {"join", "-", part(1), part(2), part(3)}, {.output = dir.file("piped")});
+    const CliRun run = runCli(dir, {"join", "-", part(1), part(2), part(3)},
+                              {.output = dir.file("piped"), .russian = true});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(test::readFile(dir.file("piped")), test::readFile(dir.file("source")));
     EXPECT_EQ(run.err, "Соединение файла произошло успешно. В результате образован файл: -\n");
@@ -301,9 +312,9 @@ TEST_F(CliTest, JoinsOntoStandardOutputAfterWhatItHolds) {
 
 // "-" as the split's source is standard input, redirected from a file; its size must be
 // known before the first part, so a pipe is refused before any part is made.
-TEST_F(CliTest, SplitsStandardInputOfAKnownSize) {
-    const CliRun run =
-        runCli(dir, {"split", "-", dir.file("parts/"), "100"}, {.input = dir.file("source")});
+TEST_F(RussianCliTest, SplitsStandardInputOfAKnownSize) {
+    const CliRun run = runCli(dir, {"split", "-", dir.file("parts/"), "100"},
+                              {.input = dir.file("source"), .russian = true});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "Выбранный файл - успешно разбит на 2 част(и/ей) по 100 кб\n");
     EXPECT_EQ(test::readFile(part(1)) + test::readFile(part(2)),
@@ -319,7 +330,7 @@ TEST_F(CliTest, SplitsStandardInputOfAKnownSize) {
 }
 
 // K, M and G count binary multiples; the notice gives the size in KB.
-TEST_F(CliTest, PartSizesMayCarryASuffix) {
+TEST_F(RussianCliTest, PartSizesMayCarryASuffix) {
     struct Case {
         std::string size;
         std::string noticeKb;
@@ -327,20 +338,117 @@ TEST_F(CliTest, PartSizesMayCarryASuffix) {
     };
     for (const Case& c : {Case{"100K", "100", 2}, Case{"50k", "50", 3}, Case{"1M", "1024", 1},
                           Case{"1g", "1048576", 1}, Case{"0x32", "0x32", 3}}) {
-        const CliRun run = runCli(dir, {"split", dir.file("source"), dir.file("parts/"), c.size});
+        const CliRun run =
+            runCli(dir, {"split", dir.file("source"), dir.file("parts/"), c.size}, kRussian);
         EXPECT_EQ(run.status, 0) << c.size;
         EXPECT_TRUE(run.err.ends_with("успешно разбит на " + std::to_string(c.parts) +
                                       " част(и/ей) по " + c.noticeKb + " кб\n"))
             << run.err;
     }
-    const CliRun wrong = runCli(dir, {"split", dir.file("source"), dir.file("parts/"), "4T"});
-    EXPECT_EQ(wrong.status, 1);
-    EXPECT_EQ(wrong.err, "mervaro-cli: convert part size: '4T' is not a valid integer\n");
 }
 
-TEST_F(CliTest, ProgressWhenAskedForEvenOffATerminal) {
-    const CliRun run =
-        runCli(dir, {"split", "--progress", dir.file("source"), dir.file("parts/"), "100"});
+// A size that cannot be used is wrong usage, told before the source is opened.
+TEST_F(CliTest, APartSizeThatCannotBeUsedIsAUsageError) {
+    struct Case {
+        std::string size;
+        std::string reason;
+    };
+    const std::string small = "' is too small: a part holds at least 1 KB";
+    const std::string large = "' is too large: a part holds at most 2147483647 KB";
+    for (const Case& c : {
+             Case{"4T", "invalid part size '4T'"},
+             Case{"abc", "invalid part size 'abc'"},
+             Case{"1.5M", "invalid part size '1.5M'"},
+             Case{"", "invalid part size ''"},
+             Case{"64 ", "invalid part size '64 '"},
+             Case{"0", "part size '0" + small},
+             Case{"0K", "part size '0K" + small},
+             Case{"-1", "part size '-1" + small},
+             Case{"-99999999999", "part size '-99999999999" + small},
+             Case{"2048G", "part size '2048G" + large},
+             Case{"99999999999999999999G", "part size '99999999999999999999G" + large},
+             Case{"2147483648", "part size '2147483648" + large},
+             Case{"$80000000", "part size '$80000000" + large},
+         }) {
+        const CliRun run =
+            runCli(dir, {"split", "--", dir.file("missing"), dir.file("parts/"), c.size});
+        EXPECT_EQ(run.status, 2) << c.size;
+        EXPECT_EQ(run.err, "mervaro-cli: " + c.reason + "\n" + kTryHelp);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir.file("parts")));
+
+    const CliRun largest = runCli(dir, {"split", dir.file("source"), dir.file("parts/"), "2047G"});
+    EXPECT_EQ(largest.status, 0) << largest.err;
+    EXPECT_EQ(test::readFile(part(1)), test::readFile(dir.file("source")));
+}
+
+TEST_F(CliTest, LongOptionsMayBeShortenedWhereNoOtherSharesTheBeginning) {
+    const CliRun split =
+        runCli(dir, {"split", "--qu", "--prog", dir.file("source"), dir.file("parts/"), "100"});
+    EXPECT_EQ(split.status, 0) << split.err;
+    EXPECT_TRUE(split.err.starts_with("\r0 B of 150.0 KiB")) << split.err;
+    EXPECT_TRUE(split.err.ends_with(" \r")) << "quiet: no notice after the wipe: " << split.err;
+
+    const CliRun join =
+        runCli(dir, {"join", "--pa", dir.file("parts/"), "--as", "--s", "-q", dir.file("joined")});
+    EXPECT_EQ(join.status, 0) << join.err;
+    EXPECT_EQ(test::readFile(dir.file("joined")), test::readFile(dir.file("source")));
+
+    const CliRun ambiguous = runCli(dir, {"join", "--p", "x", dir.file("joined")});
+    EXPECT_EQ(ambiguous.status, 2);
+    EXPECT_EQ(ambiguous.err,
+              "mervaro-cli: option '--p' is ambiguous; possibilities: '--progress' '--parts'\n" +
+                  std::string(kTryHelp));
+}
+
+TEST_F(CliTest, SyncIsAcceptedByBothCommandsAndChangesNoResult) {
+    const CliRun split =
+        runCli(dir, {"split", "--sync", dir.file("source"), dir.file("parts/"), "100"});
+    EXPECT_EQ(split.status, 0) << split.err;
+    EXPECT_EQ(split.err, "Split " + dir.file("source") + " into 2 part(s) of 100 KB\n");
+
+    const CliRun join = runCli(dir, {"join", dir.file("joined"), "--sync", part(1), part(2)});
+    EXPECT_EQ(join.status, 0) << join.err;
+    EXPECT_EQ(join.err, "Joined the files into " + dir.file("joined") + "\n");
+    EXPECT_EQ(test::readFile(dir.file("joined")), test::readFile(dir.file("source")));
+
+    const CliRun help = runCli(dir, {"--help"});
+    EXPECT_NE(help.out.find("exit status 0 then means the bytes are on the device"),
+              std::string::npos);
+}
+
+// One language per run: Russian through and through where the locale asks for it.
+TEST_F(RussianCliTest, RussianRunsSpeakRussianOnly) {
+    const CliRun larger =
+        runCli(dir, {"split", dir.file("source"), dir.file("parts/"), "1M"}, kRussian);
+    EXPECT_EQ(larger.status, 0);
+    EXPECT_EQ(larger.err,
+              "Размер получаемых блоков не может быть больше размера файла\n"
+              "Выбранный файл " +
+                  dir.file("source") + " успешно разбит на 1 част(и/ей) по 1024 кб\n");
+
+    const CliRun wrong =
+        runCli(dir, {"split", dir.file("source"), dir.file("parts/"), "0"}, kRussian);
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_EQ(wrong.err,
+              "mervaro-cli: размер части '0' слишком мал: часть вмещает не меньше 1 кб\n"
+              "Подробнее: 'mervaro-cli --help'.\n");
+
+    const CliRun same =
+        runCli(dir, {"join", dir.file("source"), dir.file("source"), part(1)}, kRussian);
+    EXPECT_EQ(same.status, 1);
+    EXPECT_EQ(same.err, "mervaro-cli: создание '" + dir.file("source") +
+                            "': это один из объединяемых файлов\n");
+
+    const CliRun help = runCli(dir, {"--help"}, kRussian);
+    EXPECT_NE(help.out.find("mervaro-cli split [ПАРАМЕТР]... ИСТОЧНИК ПАПКА [РАЗМЕР]"),
+              std::string::npos)
+        << help.out;
+}
+
+TEST_F(RussianCliTest, ProgressWhenAskedForEvenOffATerminal) {
+    const CliRun run = runCli(
+        dir, {"split", "--progress", dir.file("source"), dir.file("parts/"), "100"}, kRussian);
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(run.err.starts_with("\r0 B of 150.0 KiB")) << run.err;
     // Blanked before the notice, which starts on a clean line.
@@ -350,7 +458,7 @@ TEST_F(CliTest, ProgressWhenAskedForEvenOffATerminal) {
 
     // The join counts the bytes of its sources; -q drops the notice alone then.
     const CliRun join =
-        runCli(dir, {"join", "-q", "--progress", dir.file("joined"), part(1), part(2)});
+        runCli(dir, {"join", "-q", "--progress", dir.file("joined"), part(1), part(2)}, kRussian);
     EXPECT_EQ(join.status, 0);
     EXPECT_TRUE(join.err.starts_with("\r0 B of 150.0 KiB")) << join.err;
     EXPECT_TRUE(join.err.ends_with(" \r")) << "wiped, with no notice after it: " << join.err;

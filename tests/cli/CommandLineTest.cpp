@@ -60,6 +60,66 @@ TEST(CommandLineTest, HelpAndVersionWinOverEverythingElse) {
         EXPECT_EQ(read(c.arguments).action, c.action) << c.arguments.front();
 }
 
+TEST(CommandLineTest, LongOptionsMayBeShortenedToABeginningNoOtherShares) {
+    const CommandLine join = read({"join", "--qui", "--prog", "--sy", "--as", "--pa=p/", "d"});
+    EXPECT_TRUE(join.quiet);
+    EXPECT_TRUE(join.progress);
+    EXPECT_TRUE(join.sync);
+    EXPECT_TRUE(join.asListed);
+    EXPECT_EQ(join.partsPrefix, "p/");
+    EXPECT_EQ(read({"join", "--f", "-", "d"}).filesFrom, "-");
+    EXPECT_EQ(read({"--h"}).action, Action::help);
+    EXPECT_EQ(read({"--v"}).action, Action::version);
+    // Every name in full is taken as itself.
+    EXPECT_TRUE(read({"join", "--sync", "d", "a", "b"}).sync);
+    EXPECT_TRUE(read({"join", "--as-listed", "d", "a", "b"}).asListed);
+}
+
+TEST(CommandLineTest, ABeginningSharedByOptionsOrNoneIsWrongUsage) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string reason;
+    };
+    for (const Case& c : {
+             Case{{"join", "--p", "d"},
+                  "option '--p' is ambiguous; possibilities: '--progress' "
+                  "'--parts'"},
+             Case{{"join", "--pr=x", "d"}, "option '--progress' doesn't allow an argument"},
+             Case{{"join", "d", "--pa"}, "option '--parts' requires an argument"},
+             Case{{"join", "--", "d", "--p"}, ""},
+             Case{{"split", "--syncs", "a", "b"}, "unrecognized option '--syncs'"},
+             Case{{"split", "--pa=p/", "a", "b"}, "option '--parts' is for join only"},
+         }) {
+        const std::variant<CommandLine, UsageError> line = readCommandLine(c.arguments);
+        const auto* error = std::get_if<UsageError>(&line);
+        EXPECT_EQ(error ? error->reason : "", c.reason) << c.arguments[1];
+    }
+}
+
+TEST(CommandLineTest, SyncIsForBothCommandsAndOffUnlessGiven) {
+    EXPECT_TRUE(read({"split", "--sync", "a", "b"}).sync);
+    EXPECT_TRUE(read({"join", "d", "a", "b", "--sync"}).sync);
+    EXPECT_FALSE(read({"split", "a", "b"}).sync);
+    EXPECT_FALSE(read({"join", "d", "a", "b"}).sync);
+}
+
+TEST(CommandLineTest, TheSplitsSizeIsReadIntoBytesWithTheDefaultWhereNoneIsGiven) {
+    const std::variant<PartSize, UsageError> given =
+        readSplitPartSize(read({"split", "a", "b", "4M"}));
+    ASSERT_TRUE(std::holds_alternative<PartSize>(given));
+    EXPECT_EQ(std::get<PartSize>(given).bytes, 4 * 1024 * 1024);
+    EXPECT_EQ(std::get<PartSize>(given).kilobytes, "4096");
+    const std::variant<PartSize, UsageError> none = readSplitPartSize(read({"split", "a", "b"}));
+    ASSERT_TRUE(std::holds_alternative<PartSize>(none));
+    EXPECT_EQ(std::get<PartSize>(none).bytes, 64 * 1024);
+    EXPECT_EQ(std::get<PartSize>(none).kilobytes, "64");
+    const std::variant<PartSize, UsageError> wrong =
+        readSplitPartSize(read({"split", "a", "b", "0"}));
+    ASSERT_TRUE(std::holds_alternative<UsageError>(wrong));
+    EXPECT_EQ(std::get<UsageError>(wrong).reason,
+              "part size '0' is too small: a part holds at least 1 KB");
+}
+
 TEST(CommandLineTest, TheDashAloneIsAnOperand) {
     EXPECT_EQ(read({"join", "-", "a", "b"}).operands, (std::vector<std::string>{"-", "a", "b"}));
 }

@@ -1,0 +1,109 @@
+#include "cli/OutcomeWords.h"
+
+#include "cli/Translation.h"
+#include "commands/Quoted.h"
+
+namespace mervaro {
+
+namespace {
+
+const char* operationWord(Operation operation) {
+    switch (operation) {
+        case Operation::none:
+            return "";
+        case Operation::open:
+            return translated("open");
+        case Operation::create:
+            return translated("create");
+        case Operation::read:
+            return translated("read");
+        case Operation::write:
+            return translated("write");
+        case Operation::close:
+            return translated("close");
+        case Operation::size:
+            return translated("size");
+        case Operation::identify:
+            return translated("identify");
+        case Operation::setPosition:
+            return translated("set position");
+        case Operation::setSize:
+            return translated("set the size of");
+        case Operation::list:
+            return translated("list");
+        case Operation::convertPartSize:
+            return translated("convert part size");
+    }
+    return "";
+}
+
+std::string reasonText(const Failure& failure) {
+    switch (failure.reason) {
+        case Reason::system:
+            return systemReason(failure.systemCode);
+        case Reason::notUnicode:
+            return translated("the name is not valid UTF-8");
+        case Reason::deviceName:
+            return translated("Windows keeps this name for a device");
+        case Reason::sizeUnknown:
+            return translated("its size cannot be known before reading it");
+        case Reason::nothingStored:
+            return translated("no bytes could be stored");
+        case Reason::endedEarly:
+            return translated("the file ended before its recorded size");
+        case Reason::partSizeNotANumber:
+            return translated("the part size is not a number");
+        case Reason::partSizeTooSmall:
+            return translated("a part size of 0 KB or less cannot cut a file");
+        case Reason::isTheSource:
+            return translated("it is the file being split");
+        case Reason::isAnEarlierPart:
+            return filled(translated("it is the same file as %1, written before it"),
+                          {quoted(failure.detail)});
+        case Reason::isASource:
+            return translated("it is one of the files being joined");
+        case Reason::interrupted:
+            return translated("interrupted");
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string failureText(const Failure& failure) {
+    const std::string operation = operationWord(failure.operation);
+    const std::string reason = reasonText(failure);
+    if (operation.empty()) return reason;
+    if (failure.path.empty()) return operation + ": " + reason;
+    return operation + " " + quoted(failure.path) + ": " + reason;
+}
+
+std::string missingInputText(InputMissing::Input input) {
+    switch (input) {
+        case InputMissing::Input::source:
+            return translated("mervaro-cli: the source is empty");
+        case InputMissing::Input::partPrefix:
+            return translated("mervaro-cli: the folder is empty");
+        case InputMissing::Input::destination:
+            return translated("mervaro-cli: the destination is empty");
+        case InputMissing::Input::sources:
+            return translated("mervaro-cli: a join needs at least two files");
+    }
+    return {};
+}
+
+std::string partLargerThanSourceNotice() {
+    return translated("The part size is larger than the file: it all goes into part 1");
+}
+
+std::string splitNotice(const std::string& source, std::int64_t parts,
+                        const std::string& kilobytes) {
+    return filled(translated("Split %1 into %2 part(s) of %3 KB"),
+                  {source, std::to_string(parts), kilobytes});
+}
+
+std::string joinNotice(const std::string& destination) {
+    return filled(translated("Joined the files into %1"), {destination});
+}
+
+}  // namespace mervaro

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "commands/Failure.h"
+#include "commands/Outcome.h"
+
+namespace mervaro {
+
+// What the command line says of a command's outcome, in the language of the run. In Russian
+// the notices and the missing-input texts are the window's own.
+
+// The operation, the path and the reason, on one line: "open 'x': No such file or directory".
+std::string failureText(const Failure& failure);
+
+std::string missingInputText(InputMissing::Input input);
+
+// Before any part is written, where the part size is larger than the source.
+std::string partLargerThanSourceNotice();
+
+// kilobytes is the part size as the user gave it, or its kilobytes where a unit followed it.
+std::string splitNotice(const std::string& source, std::int64_t parts,
+                        const std::string& kilobytes);
+
+std::string joinNotice(const std::string& destination);
+
+}  // namespace mervaro

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "cli/TerminalProgress.h"
+#include "commands/Progress.h"
+
+namespace mervaro {
+
+// What the command line says besides the reasons it gives on failure.
+struct Display {
+    bool notices = true;
+    bool progress = false;
+};
+
+// A command's progress and notices on standard error, so that standard output carries data
+// alone: the progress line in bytes, wiped before anything else is written.
+class TerminalReport : public Progress {
+public:
+    explicit TerminalReport(const Display& display);
+
+    void started(const Work& work) override;
+    void advanced(const Position& position) override;
+
+    void notice(const std::string& text);
+    // Says why the command failed, or which input it lacks, whatever -q asks.
+    void error(const std::string& text);
+
+private:
+    TerminalProgress progress_;
+    bool notices_;
+};
+
+}  // namespace mervaro
