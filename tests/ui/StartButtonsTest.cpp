@@ -15,7 +15,7 @@
 #include <QString>
 #include <QTest>
 
-#include "commands/Failure.h"
+#include "commands/Quoted.h"
 #include "tests/ui/StartButtonsTest.h"
 
 namespace {
