@@ -61,9 +61,10 @@ TMain::TMain(HINSTANCE instance, Dialogs& dialogs)
       OpenDialog1(FileDialog::Kind::Open, L"Открыть файл для разделения", L"Любые файлы (*.*)"),
       SaveDialog1(FileDialog::Kind::Save, L"", L"Любой файл (*.*)"),
       OpenDialog2(FileDialog::Kind::Open, L"Выбрать файлы для объединения", L"Любые файлы (*.*)"),
-      // The pages take input again as soon as the runner is idle: nothing waits for the end.
+      // The pages take input again as the runner puts them back at rest: nothing else waits
+      // for the end.
       runner_(
-          *this, *this, [this] { PostMessageW(handle_, kDeliverCalls, 0, 0); }, [] {}) {
+          *this, [this] { PostMessageW(handle_, kDeliverCalls, 0, 0); }, [] {}) {
     registerClasses(instance, windowProc, pageProc);
     // Fixed size, minimise but no maximise; the client area is the design's, at the
     // primary monitor's resolution, where the window opens.
@@ -398,11 +399,10 @@ void TMain::waitForCommand() {
 }
 
 // While a command runs, the fields, the list and the buttons of both pages take no input,
-// as they took none while the command held the window's thread: they keep their looks,
-// and the start buttons stay as the commands set them. Pages still turn, Tab still moves,
-// and the About page's links still work.
+// though they keep their looks: the start buttons show the states their commands give them,
+// and the fields show what the command works on in their usual colours. Pages still turn,
+// Tab still moves, and the About page's links still work.
 bool TMain::inputHeldBack(const MSG& message) const {
-    if (!commandRunning()) return false;
     const bool mouse = (message.message >= WM_MOUSEFIRST && message.message <= WM_MOUSELAST) ||
                        (message.message >= WM_NCMOUSEMOVE && message.message <= WM_NCXBUTTONDBLCLK);
     // System keys (Alt+F4, the system menu) still reach the window.
@@ -410,6 +410,8 @@ bool TMain::inputHeldBack(const MSG& message) const {
                            message.message == WM_CHAR || message.message == WM_DEADCHAR) &&
                           message.wParam != VK_TAB;
     if (!mouse && !keyboard) return false;
+    const bool start = message.hwnd == control(BitBtn3) || message.hwnd == control(BitBtn8);
+    if (start ? inputs_.startPresses : inputs_.inputs) return false;
     for (const ControlId page : {TabSheet1, TabSheet2})
         if (IsChild(control(page), message.hwnd)) return true;
     return false;

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "commands/Failure.h"
+#include "commands/Quoted.h"
 #include "commands/SystemFailure_win.h"
 #include "commands/WideText_win.h"
 #include "tests/support/TestFiles.h"
