@@ -15,6 +15,7 @@
 #include "ui/Dialogs.h"
 #include "ui/HotTrackColor.h"
 #include "ui/MainAccess.h"
+#include "ui/MainDrops.h"
 #include "ui/PressLock.h"
 #include "ui_Main.h"
 
@@ -63,6 +64,7 @@ TMain::TMain(Dialogs& dialogs, QWidget* parent)
     // Qt's list views, unlike its edits, take no accessible name from their label's buddy.
     ui_->ListBox1->setAccessibleName(ui_->Label5->text());
     makeAccessible(*ui_);
+    acceptFileDrops(*ui_);
     // A banner that cannot be decoded leaves the picture empty; the window opens all the same.
     ui_->Image1->setPixmap(QPixmap::fromImage(loadBanner()));
     // Only the running desktop knows its hot-track colour, so the design cannot hold it.

@@ -53,6 +53,13 @@ HWND createChild(DWORD exStyle, const wchar_t* className, const wchar_t* text, D
                            instance, parameter);
 }
 
+// The part size's up-down writes every step into its edit, from the size a page starts with.
+void setUpPartSizeUpDown(HWND upDown, HWND edit) {
+    SendMessageW(upDown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit), 0);
+    SendMessageW(upDown, UDM_SETRANGE32, kPartSizeMinimum, kPartSizeMaximum);
+    SendMessageW(upDown, UDM_SETPOS32, 0, kPartSizeStart);
+}
+
 }  // namespace
 
 TMain::TMain(HINSTANCE instance, Dialogs& dialogs)
@@ -242,9 +249,7 @@ void TMain::createControl(const ControlDesign& design) {
             // Placed where the design puts it, beside its edit rather than over it; the
             // edit's own arrow keys step it, and every step writes the position there.
             created = child(0, UPDOWN_CLASSW, UDS_SETBUDDYINT | UDS_ARROWKEYS);
-            SendMessageW(created, UDM_SETBUDDY, reinterpret_cast<WPARAM>(controls_.at(Edit3)), 0);
-            SendMessageW(created, UDM_SETRANGE32, kPartSizeMinimum, kPartSizeMaximum);
-            SendMessageW(created, UDM_SETPOS32, 0, kPartSizeStart);
+            setUpPartSizeUpDown(created, controls_.at(Edit3));
             break;
         case ControlKind::ProgressBar:
             created = child(0, PROGRESS_CLASSW, 0);
@@ -263,23 +268,26 @@ void TMain::createControl(const ControlDesign& design) {
         case ControlKind::Bevel:
             // A bevel is drawn by its page, as a line; it is no window.
             return;
-        case ControlKind::Link: {
-            const RECT bounds{design.left, design.top, design.left + design.width,
-                              design.top + design.height};
-            auto label = std::make_unique<TLabelURL>(page, design.id, bounds);
-            label->setFont(designFont(FW_NORMAL, dpi_));
-            label->setCaption(design.text);
-            label->setColorNormal(RGB(0, 0, 0));
-            label->setColorSelect(GetSysColor(COLOR_HOTLIGHT));
-            label->setColorClick(RGB(0, 0, 0xFF));
-            label->setFontColor(label->colorNormal());
-            controls_[design.id] = label->handle();
-            links_[design.id] = std::move(label);
+        case ControlKind::Link:
+            createLink(design, page);
             return;
-        }
     }
     SendMessageW(created, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     controls_[design.id] = created;
+}
+
+void TMain::createLink(const ControlDesign& design, HWND page) {
+    const RECT bounds{design.left, design.top, design.left + design.width,
+                      design.top + design.height};
+    auto label = std::make_unique<TLabelURL>(page, design.id, bounds);
+    label->setFont(designFont(FW_NORMAL, dpi_));
+    label->setCaption(design.text);
+    label->setColorNormal(RGB(0, 0, 0));
+    label->setColorSelect(GetSysColor(COLOR_HOTLIGHT));
+    label->setColorClick(RGB(0, 0, 0xFF));
+    label->setFontColor(label->colorNormal());
+    controls_[design.id] = label->handle();
+    links_[design.id] = std::move(label);
 }
 
 void TMain::showPage(int index) {

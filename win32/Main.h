@@ -65,11 +65,20 @@ private:
     void createControls();
     void createPages();
     void createControl(const ControlDesign& design);
+    void createLink(const ControlDesign& design, HWND page);
     void showPage(int index);
     void paintBevels(HWND page, HDC dc) const;
     void moveFocus(bool backwards);
+    // The fonts and the banner made for one resolution, as the controls take them.
+    struct Looks {
+        HFONT font;
+        HFONT boldFont;
+        HBITMAP banner;
+    };
     // Places and sizes every control, and makes the fonts and the banner, for dpi_.
     void layOut();
+    void layOutPages(HFONT font);
+    void layOutControl(const ControlDesign& design, const Looks& looks);
     void dpiChanged(UINT dpi, const RECT& suggested);
     void acceptFileDrops();
     void takeDroppedFiles(HWND page, HDROP drop);
