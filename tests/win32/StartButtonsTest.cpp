@@ -166,8 +166,8 @@ TEST_F(StartButtonsTest, AFieldWithNoUtf8FormCountsAsEmpty) {
     EXPECT_FALSE(fs::exists(path(L"Section1.mvr")));
 }
 
-// A failure puts the page back at rest first, as it always has, and then the error box
-// names the command, the path and the system's reason in the system's language.
+// A failure puts the page back at rest first, ready for another try, and then the error
+// box names the command, the path and the system's reason in the system's language.
 std::wstring failureText(const std::wstring& sentence, const fs::path& path,
                          const std::string& reason) {
     return sentence + L"\n" + *toWide(mervaro::quoted(test::utf8(path))) + L"\n" + *toWide(reason);
