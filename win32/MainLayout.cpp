@@ -98,7 +98,8 @@ void TMain::layOutControl(const ControlDesign& design, const Looks& looks) {
             break;
         }
         case ControlKind::Picture:
-            SendMessageW(handle, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(looks.banner));
+            SendMessageW(handle, STM_SETIMAGE, IMAGE_BITMAP,
+                         reinterpret_cast<LPARAM>(looks.banner));
             break;
         case ControlKind::BoldButton:
             setFont(handle, looks.boldFont);

@@ -15,8 +15,8 @@ std::string partLargerThanSourceText() {
 }
 
 std::string splitDoneText(std::string_view source, std::int64_t parts, std::string_view partSize) {
-    return "Выбранный файл " + std::string(source) + " успешно разбит на " +
-           std::to_string(parts) + " част(и/ей) по " + std::string(partSize) + " кб";
+    return "Выбранный файл " + std::string(source) + " успешно разбит на " + std::to_string(parts) +
+           " част(и/ей) по " + std::string(partSize) + " кб";
 }
 
 std::string joinDoneText(std::string_view destination) {
@@ -39,7 +39,8 @@ std::string reasonText(const Failure& failure, std::string_view partSize) {
         case Reason::endedEarly:
             return "Файл закончился раньше, чем указывал его размер";
         case Reason::partSizeNotANumber:
-            return "Размер части " + quoted(partSize) + " не является целым числом";
+            return "Размер части " + quoted(partSize) +
+                   " не является целым числом от -2147483648 до 2147483647";
         case Reason::partSizeTooSmall:
             return "Размером части в 0 кб или меньше файл не разбить";
         case Reason::isTheSource:

@@ -165,9 +165,10 @@ void expectErrorBoxOverPageAtRest(const std::vector<ScriptedDialogs::Box>& boxes
                                   const PageWhileBox& during) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].kind, BoxKind::Error);
-    EXPECT_EQ(boxes[0].text, sentence + u'\n' +
-                                 QString::fromStdString(mervaro::quoted(failure.path.toStdString())) +
-                                 u'\n' + QString::fromLocal8Bit(std::strerror(failure.error)));
+    EXPECT_EQ(boxes[0].text,
+              sentence + u'\n' +
+                  QString::fromStdString(mervaro::quoted(failure.path.toStdString())) + u'\n' +
+                  QString::fromLocal8Bit(std::strerror(failure.error)));
     EXPECT_TRUE(during.startEnabled);
     EXPECT_EQ(during.barValue, 0);
 }
@@ -275,7 +276,8 @@ TEST_F(StartButtonsTest, APartSizeThatIsNoNumberIsToldInRussianOnceTheSourceIsOp
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(dialogs.boxes[0].kind, BoxKind::Error);
     EXPECT_EQ(dialogs.boxes[0].text,
-              u"Не удалось разбить файл на части.\nРазмер части '64 кб' не является целым числом"_s);
+              u"Не удалось разбить файл на части.\nРазмер части '64 кб' не является целым "
+              u"числом от -2147483648 до 2147483647"_s);
     EXPECT_EQ(edit(u"Edit1"_s).text(), QString());
     EXPECT_TRUE(button(u"BitBtn3"_s).isEnabled());
     EXPECT_FALSE(QFile::exists(folder.filePath(u"out-Section1.mvr"_s)));

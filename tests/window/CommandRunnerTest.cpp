@@ -106,8 +106,8 @@ TEST_F(CommandRunnerTest, SplitShowsItsWorkInOrderWithTheBarThinned) {
 TEST_F(CommandRunnerTest, FailedJoinPutsThePageAtRestThenShowsWhyInTheErrorBox) {
     test::writeFile(folder.file("a"), "abc");
 
-    runner.startJoin({folder.file("joined"), {folder.file("a"), folder.file("missing"),
-                                              folder.file("a")}});
+    runner.startJoin(
+        {folder.file("joined"), {folder.file("a"), folder.file("missing"), folder.file("a")}});
     serveUntilTheEnd();
 
     EXPECT_EQ(ends, 1);

@@ -68,8 +68,8 @@ class ReasonTextTest : public ::testing::TestWithParam<ReasonCase> {};
 // Each of the engine's own reasons in Russian; names and typed texts quoted, so that one
 // holding a line break stays on its line.
 TEST_P(ReasonTextTest, WordsTheEnginesOwnReasonInRussian) {
-    const Failure failure = Failure::rule(Operation::create, "x", GetParam().reason,
-                                          GetParam().detail);
+    const Failure failure =
+        Failure::rule(Operation::create, "x", GetParam().reason, GetParam().detail);
     EXPECT_EQ(mervaro::reasonText(failure, " 6\n4"), GetParam().words);
 }
 
@@ -82,8 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReasonCase{Reason::nothingStored, "", "Не удалось записать ни одного байта"},
         ReasonCase{Reason::endedEarly, "", "Файл закончился раньше, чем указывал его размер"},
         ReasonCase{Reason::partSizeNotANumber, "",
-                   "Размер части ' 6\\n4' не является целым числом"},
-        ReasonCase{Reason::partSizeTooSmall, "", "Размером части в 0 кб или меньше файл не разбить"},
+                   "Размер части ' 6\\n4' не является целым числом от -2147483648 до 2147483647"},
+        ReasonCase{Reason::partSizeTooSmall, "",
+                   "Размером части в 0 кб или меньше файл не разбить"},
         ReasonCase{Reason::isTheSource, "", "Это и есть разбиваемый файл"},
         ReasonCase{Reason::isAnEarlierPart, "/parts/Section1.mvr",
                    "Это тот же файл, что и записанная раньше часть '/parts/Section1.mvr'"},

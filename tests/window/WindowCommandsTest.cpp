@@ -65,7 +65,8 @@ TEST_F(WindowCommandsTest, SplitFailureTellsWhyOverAPageAtRestWithTheSourceEmpti
         std::string why;
     };
     const std::vector<Case> cases = {
-        {{source, folder.prefix(), "6 4"}, "Размер части '6 4' не является целым числом"},
+        {{source, folder.prefix(), "6 4"},
+         "Размер части '6 4' не является целым числом от -2147483648 до 2147483647"},
         {{source, folder.prefix(), "0"}, "Размером части в 0 кб или меньше файл не разбить"},
         {{folder.file("missing"), folder.prefix(), "abc"},
          mervaro::quoted(folder.file("missing")) + "\n" + test::missingFileReason()},
@@ -74,9 +75,9 @@ TEST_F(WindowCommandsTest, SplitFailureTellsWhyOverAPageAtRestWithTheSourceEmpti
         SCOPED_TRACE(failure.why);
         window.log.clear();
         splitOnWindow(failure.fields, window);
-        const Log expected = {"position 0", "clear source",
-                              "error: Не удалось разбить файл на части.\n" + failure.why +
-                                  " [bar 0/0, enabled]"};
+        const Log expected = {
+            "position 0", "clear source",
+            "error: Не удалось разбить файл на части.\n" + failure.why + " [bar 0/0, enabled]"};
         EXPECT_EQ(window.log, expected);
     }
     EXPECT_FALSE(partWritten());
@@ -118,7 +119,8 @@ TEST_F(WindowCommandsTest, JoinShowsItsNoticeWhileDisabledWithTheBarAtTheLastInd
                           "position 1",
                           "position 2",
                           "notice: Соединение файла произошло успешно. В результате образован "
-                          "файл: " + joined + " [bar 2/3, disabled]",
+                          "файл: " +
+                              joined + " [bar 2/3, disabled]",
                           "position 0",
                           "enable"};
     EXPECT_EQ(window.log, expected);
