@@ -235,6 +235,25 @@ TEST_F(StartButtonsTest, FailedJoinPutsThePageAtRestThenTellsWhyAndKeepsWhatItWr
     EXPECT_EQ(SendMessageW(control(ListBox1), LB_GETCOUNT, 0, 0), 3);
 }
 
+// The engine's own reasons are worded in Russian like the window's sentence, on a line the
+// box has room for.
+TEST_F(StartButtonsTest, ADeviceNameAsTheDestinationIsToldInRussian) {
+    write(path(L"a"), "abc");
+    addToJoinList(path(L"a"));
+    addToJoinList(path(L"a"));
+    setText(Edit4, path(L"nul.txt").wstring());
+
+    runCommand(BitBtn8);
+
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].kind, BoxKind::Error);
+    EXPECT_EQ(dialogs.boxes[0].text,
+              failureText(L"Не удалось соединить файлы.", path(L"nul.txt"),
+                          "Это имя Windows оставляет за устройством"));
+    EXPECT_TRUE(enabled(BitBtn8));
+    EXPECT_EQ(barPosition(ProgressBar2), 0);
+}
+
 // A notice in the middle of a split holds the command; meanwhile the window is the
 // user's, except for what would change the command's input. Closing the window asks the
 // split to stop; the window is gone once it has.
