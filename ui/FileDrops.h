@@ -11,7 +11,7 @@ namespace mervaro {
 
 // Takes files dropped from a file manager onto an area of the window and hands their paths,
 // in the order the file manager gave them, to a receiver, as long as the field they fill
-// takes input. Other drops, such as text onto an edit, go on to the widget as before.
+// takes input. Other drops, such as text onto an edit, go on to the widget.
 class FileDrops : public QObject {
     Q_OBJECT
 

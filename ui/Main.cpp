@@ -15,6 +15,7 @@
 #include "ui/Dialogs.h"
 #include "ui/HotTrackColor.h"
 #include "ui/MainAccess.h"
+#include "ui/MainDrops.h"
 #include "ui/PressLock.h"
 #include "ui_Main.h"
 
@@ -32,12 +33,12 @@ TMain::TMain(Dialogs& dialogs, QWidget* parent)
       OpenDialog2(QFileDialog::AcceptOpen, u"Выбрать файлы для объединения"_s,
                   u"Любые файлы (*.*)"_s),
       runner_(
-          *this, *this,
+          *this,
           [this] {
               QMetaObject::invokeMethod(
                   this, [this] { runner_.deliver(); }, Qt::QueuedConnection);
           },
-          [this] { commandEnded(); }) {
+          [this] { Q_EMIT commandFinished(); }) {
     ui_->setupUi(this);
 
     // What a Designer file cannot hold: the window's frame, its font in pixels, its
@@ -63,6 +64,7 @@ TMain::TMain(Dialogs& dialogs, QWidget* parent)
     // Qt's list views, unlike its edits, take no accessible name from their label's buddy.
     ui_->ListBox1->setAccessibleName(ui_->Label5->text());
     makeAccessible(*ui_);
+    acceptFileDrops(*ui_);
     // A banner that cannot be decoded leaves the picture empty; the window opens all the same.
     ui_->Image1->setPixmap(QPixmap::fromImage(loadBanner()));
     // Only the running desktop knows its hot-track colour, so the design cannot hold it.
@@ -98,43 +100,46 @@ void TMain::showNotice(const std::string& text) {
     dialogs_.showNotice(QString::fromStdString(text));
 }
 
-std::string TMain::sourceText() const { return ui_->Edit1->text().toStdString(); }
-
-std::string TMain::folderText() const { return ui_->Edit2->text().toStdString(); }
-
-std::string TMain::partSizeText() const { return ui_->Edit3->text().toStdString(); }
-
-void TMain::clearSourceText() { ui_->Edit1->clear(); }
-
-void TMain::setSplitProgressMaximum(std::int64_t maximum) {
-    splitScale_.setMaximum(maximum);
-    ui_->ProgressBar1->setMaximum(splitScale_.barMaximum());
+void TMain::setControls(const Controls& controls) {
+    // Qt shows an input that takes none as disabled; a start button keeps the looks its own
+    // command gives it, and the press lock holds its presses back.
+    const std::initializer_list<QWidget*> inputs = {
+        ui_->Edit1, ui_->BitBtn1, ui_->Edit2,    ui_->BitBtn2, ui_->Edit3,   ui_->UpDown1,
+        ui_->Edit4, ui_->BitBtn4, ui_->ListBox1, ui_->BitBtn5, ui_->BitBtn6, ui_->BitBtn7};
+    for (QWidget* input : inputs) input->setEnabled(controls.inputs);
+    ui_->BitBtn3->setEnabled(controls.splitStartEnabled);
+    ui_->BitBtn8->setEnabled(controls.joinStartEnabled);
+    startButtonLock_->setLocked(!controls.startPresses);
 }
 
-void TMain::setSplitProgressPosition(std::int64_t position) {
-    ui_->ProgressBar1->setValue(splitScale_.barValue(position));
+QProgressBar& TMain::bar(Bar bar) const {
+    return bar == Bar::split ? *ui_->ProgressBar1 : *ui_->ProgressBar2;
 }
 
-void TMain::setSplitStartEnabled(bool enabled) { ui_->BitBtn3->setEnabled(enabled); }
+ProgressScale& TMain::scale(Bar bar) { return bar == Bar::split ? splitScale_ : joinScale_; }
 
-std::string TMain::destinationText() const { return ui_->Edit4->text().toStdString(); }
-
-int TMain::sourceCount() const { return ui_->ListBox1->count(); }
-
-std::string TMain::sourceAt(int index) const {
-    return ui_->ListBox1->item(index)->text().toStdString();
+void TMain::setBarMaximum(Bar which, std::int64_t maximum) {
+    scale(which).setMaximum(maximum);
+    bar(which).setMaximum(scale(which).barMaximum());
 }
 
-void TMain::setJoinProgressMaximum(std::int64_t maximum) {
-    joinScale_.setMaximum(maximum);
-    ui_->ProgressBar2->setMaximum(joinScale_.barMaximum());
+void TMain::setBarPosition(Bar which, std::int64_t position) {
+    bar(which).setValue(scale(which).barValue(position));
 }
 
-void TMain::setJoinProgressPosition(std::int64_t position) {
-    ui_->ProgressBar2->setValue(joinScale_.barValue(position));
+void TMain::clearSource() { ui_->Edit1->clear(); }
+
+SplitFields TMain::splitFields() const {
+    return {ui_->Edit1->text().toStdString(), ui_->Edit2->text().toStdString(),
+            ui_->Edit3->text().toStdString()};
 }
 
-void TMain::setJoinStartEnabled(bool enabled) { ui_->BitBtn8->setEnabled(enabled); }
+JoinFields TMain::joinFields() const {
+    JoinFields fields{ui_->Edit4->text().toStdString(), {}};
+    for (int index = 0; index < ui_->ListBox1->count(); ++index)
+        fields.sources.push_back(ui_->ListBox1->item(index)->text().toStdString());
+    return fields;
+}
 
 void TMain::BitBtn1Click() {
     if (OpenDialog1.execute(dialogs_, this))
@@ -147,9 +152,7 @@ void TMain::BitBtn2Click() {
         ChooseFolder(u"Выберите директорию для сохранения!"_s, QFileDialog::ShowDirsOnly));
 }
 
-void TMain::BitBtn3Click() {
-    if (startCommand()) runner_.startSplit();
-}
+void TMain::BitBtn3Click() { runner_.startSplit(splitFields()); }
 
 void TMain::BitBtn4Click() {
     if (SaveDialog1.execute(dialogs_, this))
@@ -170,31 +173,7 @@ void TMain::BitBtn6Click() {
 
 void TMain::BitBtn7Click() { ui_->ListBox1->clear(); }
 
-void TMain::BitBtn8Click() {
-    if (startCommand()) runner_.startJoin();
-}
-
-bool TMain::startCommand() {
-    // One command at a time, whichever way a press reached a start button.
-    if (runner_.running()) return false;
-    setInputLocked(true);
-    return true;
-}
-
-void TMain::commandEnded() {
-    setInputLocked(false);
-    Q_EMIT commandFinished();
-}
-
-void TMain::setInputLocked(bool locked) {
-    // The fields, the list and the pickers take no input while a command runs; the pages
-    // can still be switched and the About page's links followed.
-    const std::initializer_list<QWidget*> inputs = {
-        ui_->Edit1, ui_->BitBtn1, ui_->Edit2,    ui_->BitBtn2, ui_->Edit3,   ui_->UpDown1,
-        ui_->Edit4, ui_->BitBtn4, ui_->ListBox1, ui_->BitBtn5, ui_->BitBtn6, ui_->BitBtn7};
-    for (QWidget* input : inputs) input->setEnabled(!locked);
-    startButtonLock_->setLocked(locked);
-}
+void TMain::BitBtn8Click() { runner_.startJoin(joinFields()); }
 
 void TMain::closeEvent(QCloseEvent* event) {
     // The window goes at once; a running command is asked to stop and the program's loop

@@ -5,13 +5,14 @@
 #include <string>
 
 #include <QFileDialog>
+#include <QProgressBar>
 #include <QString>
 #include <QWidget>
 
-#include "commands/JoinPage.h"
-#include "commands/SplitPage.h"
 #include "ui/FileDialog.h"
 #include "window/CommandRunner.h"
+#include "window/CommandWindow.h"
+#include "window/PageFields.h"
 #include "window/ProgressScale.h"
 
 namespace Ui {
@@ -26,7 +27,7 @@ class PressLock;
 // The program's only window: the split page, the join page and the About page. Its runner
 // runs the split and join commands, one at a time, beside the window's thread; every box
 // and picker goes through dialogs.
-class TMain : public QWidget, public SplitPage, public JoinPage {
+class TMain : public QWidget, public CommandWindow {
     Q_OBJECT
 
 public:
@@ -40,21 +41,10 @@ public:
 
     void showError(const std::string& text) override;
     void showNotice(const std::string& text) override;
-
-    std::string sourceText() const override;
-    std::string folderText() const override;
-    std::string partSizeText() const override;
-    void clearSourceText() override;
-    void setSplitProgressMaximum(std::int64_t maximum) override;
-    void setSplitProgressPosition(std::int64_t position) override;
-    void setSplitStartEnabled(bool enabled) override;
-
-    std::string destinationText() const override;
-    int sourceCount() const override;
-    std::string sourceAt(int index) const override;
-    void setJoinProgressMaximum(std::int64_t maximum) override;
-    void setJoinProgressPosition(std::int64_t position) override;
-    void setJoinStartEnabled(bool enabled) override;
+    void setControls(const Controls& controls) override;
+    void setBarMaximum(Bar bar, std::int64_t maximum) override;
+    void setBarPosition(Bar bar, std::int64_t position) override;
+    void clearSource() override;
 
 Q_SIGNALS:
     // A command started by a start button has ended and the window takes input again.
@@ -74,10 +64,10 @@ private Q_SLOTS:
     void BitBtn8Click();
 
 private:
-    // Whether a start button may start its command; locks the inputs if so.
-    bool startCommand();
-    void commandEnded();
-    void setInputLocked(bool locked);
+    SplitFields splitFields() const;
+    JoinFields joinFields() const;
+    QProgressBar& bar(Bar bar) const;
+    ProgressScale& scale(Bar bar);
 
     const std::unique_ptr<Ui::TMain> ui_;
     Dialogs& dialogs_;

@@ -87,12 +87,7 @@ LRESULT CALLBACK TLabelURL::subclassProc(HWND handle, UINT message, WPARAM wPara
 LRESULT TLabelURL::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_MOUSEMOVE:
-            if (!pointerInside_) {
-                pointerInside_ = true;
-                TRACKMOUSEEVENT tracking{sizeof tracking, TME_LEAVE, handle_, 0};
-                TrackMouseEvent(&tracking);
-                mouseEnter();
-            }
+            pointerMoved();
             break;
         case WM_MOUSELEAVE:
             if (pointerInside_) {
@@ -118,13 +113,11 @@ LRESULT TLabelURL::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         // navigation, and open it.
         case WM_GETDLGCODE: {
             const auto* key = reinterpret_cast<const MSG*>(lParam);
-            if (key && key->message == WM_KEYDOWN &&
-                (key->wParam == VK_RETURN || key->wParam == VK_SPACE))
-                return DLGC_WANTMESSAGE;
+            if (key && key->message == WM_KEYDOWN && opensOn(key->wParam)) return DLGC_WANTMESSAGE;
             break;
         }
         case WM_KEYDOWN:
-            if (wParam == VK_RETURN || wParam == VK_SPACE) {
+            if (opensOn(wParam)) {
                 opener_(GetAncestor(handle_, GA_ROOT), target());
                 return 0;
             }
@@ -133,22 +126,35 @@ LRESULT TLabelURL::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_KILLFOCUS:
             InvalidateRect(handle_, nullptr, TRUE);
             break;
-        // A static draws no focus of its own; the dotted frame shows where Tab has come to.
-        case WM_PAINT: {
-            const LRESULT painted = DefSubclassProc(handle_, message, wParam, lParam);
-            if (GetFocus() == handle_) {
-                const HDC dc = GetDC(handle_);
-                RECT bounds{};
-                GetClientRect(handle_, &bounds);
-                DrawFocusRect(dc, &bounds);
-                ReleaseDC(handle_, dc);
-            }
-            return painted;
-        }
+        case WM_PAINT:
+            return paint(wParam, lParam);
         default:
             break;
     }
     return DefSubclassProc(handle_, message, wParam, lParam);
+}
+
+void TLabelURL::pointerMoved() {
+    if (pointerInside_) return;
+    pointerInside_ = true;
+    TRACKMOUSEEVENT tracking{sizeof tracking, TME_LEAVE, handle_, 0};
+    TrackMouseEvent(&tracking);
+    mouseEnter();
+}
+
+bool TLabelURL::opensOn(WPARAM key) { return key == VK_RETURN || key == VK_SPACE; }
+
+// A static draws no focus of its own; the dotted frame shows where Tab has come to.
+LRESULT TLabelURL::paint(WPARAM wParam, LPARAM lParam) {
+    const LRESULT painted = DefSubclassProc(handle_, WM_PAINT, wParam, lParam);
+    if (GetFocus() == handle_) {
+        const HDC dc = GetDC(handle_);
+        RECT bounds{};
+        GetClientRect(handle_, &bounds);
+        DrawFocusRect(dc, &bounds);
+        ReleaseDC(handle_, dc);
+    }
+    return painted;
 }
 
 void TLabelURL::mouseEnter() {

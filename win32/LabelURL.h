@@ -70,6 +70,11 @@ private:
     static LRESULT CALLBACK subclassProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam,
                                          UINT_PTR id, DWORD_PTR self);
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // The pointer came onto the label: it is told when the pointer leaves.
+    void pointerMoved();
+    // Enter and Space open the link.
+    static bool opensOn(WPARAM key);
+    LRESULT paint(WPARAM wParam, LPARAM lParam);
     void mouseEnter();
     void mouseLeave();
     void setUnderline(bool on);

@@ -53,6 +53,13 @@ HWND createChild(DWORD exStyle, const wchar_t* className, const wchar_t* text, D
                            instance, parameter);
 }
 
+// The part size's up-down writes every step into its edit, from the size a page starts with.
+void setUpPartSizeUpDown(HWND upDown, HWND edit) {
+    SendMessageW(upDown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit), 0);
+    SendMessageW(upDown, UDM_SETRANGE32, kPartSizeMinimum, kPartSizeMaximum);
+    SendMessageW(upDown, UDM_SETPOS32, 0, kPartSizeStart);
+}
+
 }  // namespace
 
 TMain::TMain(HINSTANCE instance, Dialogs& dialogs)
@@ -61,9 +68,10 @@ TMain::TMain(HINSTANCE instance, Dialogs& dialogs)
       OpenDialog1(FileDialog::Kind::Open, L"Открыть файл для разделения", L"Любые файлы (*.*)"),
       SaveDialog1(FileDialog::Kind::Save, L"", L"Любой файл (*.*)"),
       OpenDialog2(FileDialog::Kind::Open, L"Выбрать файлы для объединения", L"Любые файлы (*.*)"),
-      // The pages take input again as soon as the runner is idle: nothing waits for the end.
+      // The pages take input again as the runner puts them back at rest: nothing else waits
+      // for the end.
       runner_(
-          *this, *this, [this] { PostMessageW(handle_, kDeliverCalls, 0, 0); }, [] {}) {
+          *this, [this] { PostMessageW(handle_, kDeliverCalls, 0, 0); }, [] {}) {
     registerClasses(instance, windowProc, pageProc);
     // Fixed size, minimise but no maximise; the client area is the design's, at the
     // primary monitor's resolution, where the window opens.
@@ -241,9 +249,7 @@ void TMain::createControl(const ControlDesign& design) {
             // Placed where the design puts it, beside its edit rather than over it; the
             // edit's own arrow keys step it, and every step writes the position there.
             created = child(0, UPDOWN_CLASSW, UDS_SETBUDDYINT | UDS_ARROWKEYS);
-            SendMessageW(created, UDM_SETBUDDY, reinterpret_cast<WPARAM>(controls_.at(Edit3)), 0);
-            SendMessageW(created, UDM_SETRANGE32, kPartSizeMinimum, kPartSizeMaximum);
-            SendMessageW(created, UDM_SETPOS32, 0, kPartSizeStart);
+            setUpPartSizeUpDown(created, controls_.at(Edit3));
             break;
         case ControlKind::ProgressBar:
             created = child(0, PROGRESS_CLASSW, 0);
@@ -262,23 +268,26 @@ void TMain::createControl(const ControlDesign& design) {
         case ControlKind::Bevel:
             // A bevel is drawn by its page, as a line; it is no window.
             return;
-        case ControlKind::Link: {
-            const RECT bounds{design.left, design.top, design.left + design.width,
-                              design.top + design.height};
-            auto label = std::make_unique<TLabelURL>(page, design.id, bounds);
-            label->setFont(designFont(FW_NORMAL, dpi_));
-            label->setCaption(design.text);
-            label->setColorNormal(RGB(0, 0, 0));
-            label->setColorSelect(GetSysColor(COLOR_HOTLIGHT));
-            label->setColorClick(RGB(0, 0, 0xFF));
-            label->setFontColor(label->colorNormal());
-            controls_[design.id] = label->handle();
-            links_[design.id] = std::move(label);
+        case ControlKind::Link:
+            createLink(design, page);
             return;
-        }
     }
     SendMessageW(created, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     controls_[design.id] = created;
+}
+
+void TMain::createLink(const ControlDesign& design, HWND page) {
+    const RECT bounds{design.left, design.top, design.left + design.width,
+                      design.top + design.height};
+    auto label = std::make_unique<TLabelURL>(page, design.id, bounds);
+    label->setFont(designFont(FW_NORMAL, dpi_));
+    label->setCaption(design.text);
+    label->setColorNormal(RGB(0, 0, 0));
+    label->setColorSelect(GetSysColor(COLOR_HOTLIGHT));
+    label->setColorClick(RGB(0, 0, 0xFF));
+    label->setFontColor(label->colorNormal());
+    controls_[design.id] = label->handle();
+    links_[design.id] = std::move(label);
 }
 
 void TMain::showPage(int index) {
@@ -398,11 +407,10 @@ void TMain::waitForCommand() {
 }
 
 // While a command runs, the fields, the list and the buttons of both pages take no input,
-// as they took none while the command held the window's thread: they keep their looks,
-// and the start buttons stay as the commands set them. Pages still turn, Tab still moves,
-// and the About page's links still work.
+// though they keep their looks: the start buttons show the states their commands give them,
+// and the fields show what the command works on in their usual colours. Pages still turn,
+// Tab still moves, and the About page's links still work.
 bool TMain::inputHeldBack(const MSG& message) const {
-    if (!commandRunning()) return false;
     const bool mouse = (message.message >= WM_MOUSEFIRST && message.message <= WM_MOUSELAST) ||
                        (message.message >= WM_NCMOUSEMOVE && message.message <= WM_NCXBUTTONDBLCLK);
     // System keys (Alt+F4, the system menu) still reach the window.
@@ -410,6 +418,8 @@ bool TMain::inputHeldBack(const MSG& message) const {
                            message.message == WM_CHAR || message.message == WM_DEADCHAR) &&
                           message.wParam != VK_TAB;
     if (!mouse && !keyboard) return false;
+    const bool start = message.hwnd == control(BitBtn3) || message.hwnd == control(BitBtn8);
+    if (start ? inputs_.startPresses : inputs_.inputs) return false;
     for (const ControlId page : {TabSheet1, TabSheet2})
         if (IsChild(control(page), message.hwnd)) return true;
     return false;

@@ -10,13 +10,13 @@
 
 #include <shellapi.h>
 
-#include "commands/JoinPage.h"
-#include "commands/SplitPage.h"
 #include "win32/Design.h"
 #include "win32/FileDialog.h"
 #include "win32/GdiObject.h"
 #include "win32/LabelURL.h"
 #include "window/CommandRunner.h"
+#include "window/CommandWindow.h"
+#include "window/PageFields.h"
 #include "window/ProgressScale.h"
 
 namespace mervaro {
@@ -26,7 +26,7 @@ class Dialogs;
 // The program's only window: the split page, the join page and the About page. Its runner
 // runs the split and join commands, one at a time, beside the window's thread; boxes and
 // pickers go through dialogs.
-class TMain final : public SplitPage, public JoinPage {
+class TMain final : public CommandWindow {
 public:
     TMain(HINSTANCE instance, Dialogs& dialogs);
     ~TMain() override;
@@ -51,21 +51,10 @@ public:
 
     void showError(const std::string& text) override;
     void showNotice(const std::string& text) override;
-
-    std::string sourceText() const override;
-    std::string folderText() const override;
-    std::string partSizeText() const override;
-    void clearSourceText() override;
-    void setSplitProgressMaximum(std::int64_t maximum) override;
-    void setSplitProgressPosition(std::int64_t position) override;
-    void setSplitStartEnabled(bool enabled) override;
-
-    std::string destinationText() const override;
-    int sourceCount() const override;
-    std::string sourceAt(int index) const override;
-    void setJoinProgressMaximum(std::int64_t maximum) override;
-    void setJoinProgressPosition(std::int64_t position) override;
-    void setJoinStartEnabled(bool enabled) override;
+    void setControls(const Controls& controls) override;
+    void setBarMaximum(Bar bar, std::int64_t maximum) override;
+    void setBarPosition(Bar bar, std::int64_t position) override;
+    void clearSource() override;
 
 private:
     static LRESULT CALLBACK windowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam);
@@ -76,18 +65,30 @@ private:
     void createControls();
     void createPages();
     void createControl(const ControlDesign& design);
+    void createLink(const ControlDesign& design, HWND page);
     void showPage(int index);
     void paintBevels(HWND page, HDC dc) const;
     void moveFocus(bool backwards);
+    // The fonts and the banner made for one resolution, as the controls take them.
+    struct Looks {
+        HFONT font;
+        HFONT boldFont;
+        HBITMAP banner;
+    };
     // Places and sizes every control, and makes the fonts and the banner, for dpi_.
     void layOut();
+    void layOutPages(HFONT font);
+    void layOutControl(const ControlDesign& design, const Looks& looks);
     void dpiChanged(UINT dpi, const RECT& suggested);
     void acceptFileDrops();
     void takeDroppedFiles(HWND page, HDROP drop);
     void command(int id);
 
-    // Whether message is the user's input to the split or join page while a command runs.
+    // Whether message is the user's input to a control of the split or join page that takes
+    // none while a command runs.
     bool inputHeldBack(const MSG& message) const;
+    SplitFields splitFields() const;
+    JoinFields joinFields() const;
 
     void BitBtn1Click();
     void BitBtn2Click();
@@ -113,6 +114,7 @@ private:
     FileDialog OpenDialog2;
     ProgressScale splitScale_;
     ProgressScale joinScale_;
+    Controls inputs_;
     // Last, so that a command still running when the window goes stops while every
     // control is there.
     CommandRunner runner_;

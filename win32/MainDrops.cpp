@@ -26,7 +26,7 @@ void TMain::takeDroppedFiles(HWND page, HDROP drop) {
     DragQueryPoint(drop, &point);
     DragFinish(drop);
     // While a command runs, the pages' fields take no input, from a drop either.
-    if (paths.empty() || commandRunning()) return;
+    if (paths.empty() || !inputs_.inputs) return;
 
     if (page == control(TabSheet1)) {
         SetWindowTextW(control(Edit1), paths.front().c_str());

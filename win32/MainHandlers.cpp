@@ -26,7 +26,7 @@ void TMain::BitBtn2Click() {
         ChooseFolder(L"Выберите директорию для сохранения!", BIF_RETURNONLYFSDIRS).c_str());
 }
 
-void TMain::BitBtn3Click() { runner_.startSplit(); }
+void TMain::BitBtn3Click() { runner_.startSplit(splitFields()); }
 
 void TMain::BitBtn4Click() {
     if (SaveDialog1.execute(dialogs_, handle_))
@@ -47,6 +47,6 @@ void TMain::BitBtn6Click() {
 
 void TMain::BitBtn7Click() { SendMessageW(control(ListBox1), LB_RESETCONTENT, 0, 0); }
 
-void TMain::BitBtn8Click() { runner_.startJoin(); }
+void TMain::BitBtn8Click() { runner_.startJoin(joinFields()); }
 
 }  // namespace mervaro

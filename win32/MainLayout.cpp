@@ -40,6 +40,16 @@ void growToText(HWND label, HFONT font) {
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// A place and size of the design, at the resolution given.
+void place(HWND window, int left, int top, int width, int height, UINT dpi) {
+    SetWindowPos(window, nullptr, scaled(left, dpi), scaled(top, dpi), scaled(width, dpi),
+                 scaled(height, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void setFont(HWND window, HFONT font) {
+    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+}
+
 }  // namespace
 
 void TMain::layOut() {
@@ -47,19 +57,22 @@ void TMain::layOut() {
     GdiObject<HFONT> font = createFont(designFont(FW_NORMAL, dpi_));
     GdiObject<HFONT> boldFont = createFont(designFont(FW_BOLD, dpi_));
     GdiObject<HBITMAP> banner = loadBanner(instance_, dpi_);
-    const auto place = [this](HWND window, int left, int top, int width, int height) {
-        SetWindowPos(window, nullptr, scaled(left, dpi_), scaled(top, dpi_), scaled(width, dpi_),
-                     scaled(height, dpi_), SWP_NOZORDER | SWP_NOACTIVATE);
-    };
-    const auto setFont = [](HWND window, const GdiObject<HFONT>& chosen) {
-        SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(chosen.get()), FALSE);
-    };
+    layOutPages(font.get());
+    for (const ControlDesign& design : kControls)
+        if (design.kind != ControlKind::Bevel)
+            layOutControl(design, {font.get(), boldFont.get(), banner.get()});
+    font_ = std::move(font);
+    boldFont_ = std::move(boldFont);
+    banner_ = std::move(banner);
+    InvalidateRect(handle_, nullptr, TRUE);
+}
 
+void TMain::layOutPages(HFONT font) {
     const HWND pages = control(PageControl1);
     setFont(pages, font);
     place(pages, kPageControlBounds.left, kPageControlBounds.top,
           kPageControlBounds.right - kPageControlBounds.left,
-          kPageControlBounds.bottom - kPageControlBounds.top);
+          kPageControlBounds.bottom - kPageControlBounds.top, dpi_);
     // A page fills the page control's display area, below tabs of the new font's height.
     RECT area{};
     GetClientRect(pages, &area);
@@ -70,44 +83,39 @@ void TMain::layOut() {
         SetWindowPos(page, nullptr, area.left, area.top, area.right - area.left,
                      area.bottom - area.top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
+}
 
-    for (const ControlDesign& design : kControls) {
-        if (design.kind == ControlKind::Bevel) continue;
-        const HWND handle = control(design.id);
-        place(handle, design.left, design.top, design.width, design.height);
-        switch (design.kind) {
-            case ControlKind::Link: {
-                TLabelURL& label = link(design.id);
-                LOGFONTW scaledFont = label.font();
-                scaledFont.lfHeight = designFont(FW_NORMAL, dpi_).lfHeight;
-                label.setFont(scaledFont);
-                growToText(handle, font.get());
-                break;
-            }
-            case ControlKind::Picture:
-                SendMessageW(handle, STM_SETIMAGE, IMAGE_BITMAP,
-                             reinterpret_cast<LPARAM>(banner.get()));
-                break;
-            case ControlKind::BoldButton:
-                setFont(handle, boldFont);
-                break;
-            case ControlKind::ListBox:
-                setFont(handle, font);
-                SendMessageW(handle, LB_SETITEMHEIGHT, 0, scaled(13, dpi_));
-                break;
-            case ControlKind::Label:
-                setFont(handle, font);
-                growToText(handle, font.get());
-                break;
-            default:
-                setFont(handle, font);
-                break;
+void TMain::layOutControl(const ControlDesign& design, const Looks& looks) {
+    const HWND handle = control(design.id);
+    place(handle, design.left, design.top, design.width, design.height, dpi_);
+    switch (design.kind) {
+        case ControlKind::Link: {
+            TLabelURL& label = link(design.id);
+            LOGFONTW scaledFont = label.font();
+            scaledFont.lfHeight = designFont(FW_NORMAL, dpi_).lfHeight;
+            label.setFont(scaledFont);
+            growToText(handle, looks.font);
+            break;
         }
+        case ControlKind::Picture:
+            SendMessageW(handle, STM_SETIMAGE, IMAGE_BITMAP,
+                         reinterpret_cast<LPARAM>(looks.banner));
+            break;
+        case ControlKind::BoldButton:
+            setFont(handle, looks.boldFont);
+            break;
+        case ControlKind::ListBox:
+            setFont(handle, looks.font);
+            SendMessageW(handle, LB_SETITEMHEIGHT, 0, scaled(13, dpi_));
+            break;
+        case ControlKind::Label:
+            setFont(handle, looks.font);
+            growToText(handle, looks.font);
+            break;
+        default:
+            setFont(handle, looks.font);
+            break;
     }
-    font_ = std::move(font);
-    boldFont_ = std::move(boldFont);
-    banner_ = std::move(banner);
-    InvalidateRect(handle_, nullptr, TRUE);
 }
 
 // Windows suggests where the window goes on the new monitor, at the size the new

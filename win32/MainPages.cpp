@@ -1,6 +1,8 @@
-// What the commands read from and show on the split and join pages, called on the window's
-// thread by the runner.
+// What a command reads from the split and join pages and shows on them, on the window's
+// thread.
 #include "win32/Main.h"
+
+#include <algorithm>
 
 #include <commctrl.h>
 
@@ -25,50 +27,44 @@ void TMain::showError(const std::string& text) { dialogs_.showError(handle_, box
 
 void TMain::showNotice(const std::string& text) { dialogs_.showNotice(boxText(text)); }
 
-std::string TMain::sourceText() const { return fieldText(control(Edit1)); }
-
-std::string TMain::folderText() const { return fieldText(control(Edit2)); }
-
-std::string TMain::partSizeText() const { return fieldText(control(Edit3)); }
-
-void TMain::clearSourceText() { SetWindowTextW(control(Edit1), L""); }
-
-void TMain::setSplitProgressMaximum(std::int64_t maximum) {
-    splitScale_.setMaximum(maximum);
-    SendMessageW(control(ProgressBar1), PBM_SETRANGE32, 0, splitScale_.barMaximum());
+// The fields and the list keep their looks while they take no input: inputHeldBack holds it.
+void TMain::setControls(const Controls& controls) {
+    inputs_ = controls;
+    EnableWindow(control(BitBtn3), controls.splitStartEnabled);
+    EnableWindow(control(BitBtn8), controls.joinStartEnabled);
 }
 
-void TMain::setSplitProgressPosition(std::int64_t position) {
-    SendMessageW(control(ProgressBar1), PBM_SETPOS, splitScale_.barValue(position), 0);
+void TMain::setBarMaximum(Bar bar, std::int64_t maximum) {
+    ProgressScale& scale = bar == Bar::split ? splitScale_ : joinScale_;
+    scale.setMaximum(maximum);
+    SendMessageW(control(bar == Bar::split ? ProgressBar1 : ProgressBar2), PBM_SETRANGE32, 0,
+                 scale.barMaximum());
 }
 
-void TMain::setSplitStartEnabled(bool enabled) { EnableWindow(control(BitBtn3), enabled); }
-
-std::string TMain::destinationText() const { return fieldText(control(Edit4)); }
-
-int TMain::sourceCount() const {
-    return static_cast<int>(SendMessageW(control(ListBox1), LB_GETCOUNT, 0, 0));
+void TMain::setBarPosition(Bar bar, std::int64_t position) {
+    const ProgressScale& scale = bar == Bar::split ? splitScale_ : joinScale_;
+    SendMessageW(control(bar == Bar::split ? ProgressBar1 : ProgressBar2), PBM_SETPOS,
+                 scale.barValue(position), 0);
 }
 
-std::string TMain::sourceAt(int index) const {
+void TMain::clearSource() { SetWindowTextW(control(Edit1), L""); }
+
+SplitFields TMain::splitFields() const {
+    return {fieldText(control(Edit1)), fieldText(control(Edit2)), fieldText(control(Edit3))};
+}
+
+JoinFields TMain::joinFields() const {
     const HWND list = control(ListBox1);
-    const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, index, 0);
-    if (length == LB_ERR) return std::string();
-    std::wstring entry(static_cast<std::size_t>(length) + 1, L'\0');
-    SendMessageW(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(entry.data()));
-    entry.resize(static_cast<std::size_t>(length));
-    return toUtf8(entry).value_or(std::string());
+    JoinFields fields{fieldText(control(Edit4)), {}};
+    const auto count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT index = 0; index < count; ++index) {
+        const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, index, 0);
+        std::wstring entry(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, L'\0');
+        SendMessageW(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(entry.data()));
+        entry.resize(static_cast<std::size_t>(std::max<LRESULT>(length, 0)));
+        fields.sources.push_back(toUtf8(entry).value_or(std::string()));
+    }
+    return fields;
 }
-
-void TMain::setJoinProgressMaximum(std::int64_t maximum) {
-    joinScale_.setMaximum(maximum);
-    SendMessageW(control(ProgressBar2), PBM_SETRANGE32, 0, joinScale_.barMaximum());
-}
-
-void TMain::setJoinProgressPosition(std::int64_t position) {
-    SendMessageW(control(ProgressBar2), PBM_SETPOS, joinScale_.barValue(position), 0);
-}
-
-void TMain::setJoinStartEnabled(bool enabled) { EnableWindow(control(BitBtn8), enabled); }
 
 }  // namespace mervaro

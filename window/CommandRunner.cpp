@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "commands/StopRequest.h"
-#include "window/FailureText.h"
+#include "window/WindowCommands.h"
 
 namespace mervaro {
 
@@ -16,39 +16,34 @@ constexpr std::chrono::milliseconds kWakeInterval{100};
 
 }  // namespace
 
-CommandRunner::CommandRunner(SplitPage& splitPage, JoinPage& joinPage, std::function<void()> wake,
+CommandRunner::CommandRunner(CommandWindow& window, std::function<void()> wake,
                              std::function<void()> ended)
-    : queue_(std::move(wake)), page_(splitPage, joinPage, queue_), ended_(std::move(ended)) {}
+    : window_(window), queue_(std::move(wake)), queued_(window, queue_), ended_(std::move(ended)) {}
 
 CommandRunner::~CommandRunner() { stop(); }
 
-void CommandRunner::startSplit() {
-    start([this] {
-        if (const auto failure = splitCommand_.run(page_))
-            page_.showError(splitFailureText(*failure));
-    });
+void CommandRunner::startSplit(SplitFields fields) {
+    start([this, fields = std::move(fields)] { splitOnWindow(fields, queued_); });
 }
 
-void CommandRunner::startJoin() {
-    start([this] {
-        if (const auto failure = joinCommand_.run(page_))
-            page_.showError(joinFailureText(*failure));
-    });
+void CommandRunner::startJoin(JoinFields fields) {
+    start([this, fields = std::move(fields)] { joinOnWindow(fields, queued_); });
 }
 
 void CommandRunner::start(std::function<void()> command) {
     if (running()) return;
-    page_.takeFields();
+    window_.setControls(controlsAt(Stage::running));
     queue_.open();
     // A request meant for an earlier command is not for this one.
     clearStopRequest();
     done_ = false;
     thread_ = std::thread([this, command = std::move(command)] {
-        page_.begin();
+        queued_.begin();
         command();
-        page_.end();
+        queued_.end();
         queue_.post([this] {
             thread_.join();
+            window_.setControls(controlsAt(Stage::idle));
             ended_();
         });
         const std::lock_guard lock(mutex_);

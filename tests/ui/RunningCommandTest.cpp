@@ -151,7 +151,7 @@ TEST_F(RunningCommandTest, SplitLeavesTheWindowLiveAndItsInputsLockedThenEndsAsB
     part2.drain();
     ASSERT_TRUE(ended.wait(kCommandLimitMs));
 
-    // One command ran, to the end the split has always had.
+    // One command ran, to the split's usual end.
     EXPECT_EQ(ended.count(), 1);
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(dialogs.boxes[0].text, u"Выбранный файл "_s + path(u"source.bin"_s) +

@@ -15,7 +15,7 @@
 #include <QString>
 #include <QTest>
 
-#include "commands/Failure.h"
+#include "commands/Quoted.h"
 #include "tests/ui/StartButtonsTest.h"
 
 namespace {
@@ -147,8 +147,8 @@ TEST_F(StartButtonsTest, MissingInputShowsTheErrorBoxAndTouchesNothing) {
     EXPECT_TRUE(button(u"BitBtn8"_s).isEnabled());
 }
 
-// A failure puts the page back at rest first, as it always has, and then the error box
-// names the command, the path and the system's reason in the user's language.
+// A failure puts the page back at rest first, ready for another try, and then the error
+// box names the command, the path and the system's reason in the user's language.
 struct FailureCase {
     const char* what;
     std::function<void()> prepare;
@@ -165,9 +165,10 @@ void expectErrorBoxOverPageAtRest(const std::vector<ScriptedDialogs::Box>& boxes
                                   const PageWhileBox& during) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].kind, BoxKind::Error);
-    EXPECT_EQ(boxes[0].text, sentence + u'\n' +
-                                 QString::fromStdString(mervaro::quoted(failure.path.toStdString())) +
-                                 u'\n' + QString::fromLocal8Bit(std::strerror(failure.error)));
+    EXPECT_EQ(boxes[0].text,
+              sentence + u'\n' +
+                  QString::fromStdString(mervaro::quoted(failure.path.toStdString())) + u'\n' +
+                  QString::fromLocal8Bit(std::strerror(failure.error)));
     EXPECT_TRUE(during.startEnabled);
     EXPECT_EQ(during.barValue, 0);
 }
@@ -260,6 +261,26 @@ TEST_F(StartButtonsTest, FailedJoinPutsThePageAtRestThenTellsWhyAndKeepsWhatItWr
         // The destination keeps the sources before the one that failed.
         EXPECT_EQ(read(u"joined.bin"_s), failure.kept);
     }
+}
+
+// The engine's own reasons are worded in Russian, beside the window's sentence, as a size
+// typed the way the user typed it.
+TEST_F(StartButtonsTest, APartSizeThatIsNoNumberIsToldInRussianOnceTheSourceIsOpen) {
+    write(u"source.bin"_s, pattern(10));
+    edit(u"Edit1"_s).setText(path(u"source.bin"_s));
+    edit(u"Edit2"_s).setText(path(u"out-"_s));
+    edit(u"Edit3"_s).setText(u"64 кб"_s);
+
+    runCommand(u"BitBtn3"_s);
+
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].kind, BoxKind::Error);
+    EXPECT_EQ(dialogs.boxes[0].text,
+              u"Не удалось разбить файл на части.\nРазмер части '64 кб' не является целым "
+              u"числом от -2147483648 до 2147483647"_s);
+    EXPECT_EQ(edit(u"Edit1"_s).text(), QString());
+    EXPECT_TRUE(button(u"BitBtn3"_s).isEnabled());
+    EXPECT_FALSE(QFile::exists(folder.filePath(u"out-Section1.mvr"_s)));
 }
 
 }  // namespace

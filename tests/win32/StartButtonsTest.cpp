@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "commands/Failure.h"
+#include "commands/Quoted.h"
 #include "commands/SystemFailure_win.h"
 #include "commands/WideText_win.h"
 #include "tests/support/TestFiles.h"
@@ -166,8 +166,8 @@ TEST_F(StartButtonsTest, AFieldWithNoUtf8FormCountsAsEmpty) {
     EXPECT_FALSE(fs::exists(path(L"Section1.mvr")));
 }
 
-// A failure puts the page back at rest first, as it always has, and then the error box
-// names the command, the path and the system's reason in the system's language.
+// A failure puts the page back at rest first, ready for another try, and then the error
+// box names the command, the path and the system's reason in the system's language.
 std::wstring failureText(const std::wstring& sentence, const fs::path& path,
                          const std::string& reason) {
     return sentence + L"\n" + *toWide(mervaro::quoted(test::utf8(path))) + L"\n" + *toWide(reason);
@@ -233,6 +233,25 @@ TEST_F(StartButtonsTest, FailedJoinPutsThePageAtRestThenTellsWhyAndKeepsWhatItWr
     EXPECT_TRUE(enabled(BitBtn8));
     EXPECT_EQ(barPosition(ProgressBar2), 0);
     EXPECT_EQ(SendMessageW(control(ListBox1), LB_GETCOUNT, 0, 0), 3);
+}
+
+// The engine's own reasons are worded in Russian like the window's sentence, on a line the
+// box has room for.
+TEST_F(StartButtonsTest, ADeviceNameAsTheDestinationIsToldInRussian) {
+    write(path(L"a"), "abc");
+    addToJoinList(path(L"a"));
+    addToJoinList(path(L"a"));
+    setText(Edit4, path(L"nul.txt").wstring());
+
+    runCommand(BitBtn8);
+
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].kind, BoxKind::Error);
+    EXPECT_EQ(dialogs.boxes[0].text,
+              failureText(L"Не удалось соединить файлы.", path(L"nul.txt"),
+                          "Это имя Windows оставляет за устройством"));
+    EXPECT_TRUE(enabled(BitBtn8));
+    EXPECT_EQ(barPosition(ProgressBar2), 0);
 }
 
 // A notice in the middle of a split holds the command; meanwhile the window is the

@@ -2,31 +2,20 @@
 
 #include <condition_variable>
 #include <filesystem>
-#include <functional>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "commands/Failure.h"
-#include "tests/commands/RecordingPage.h"
+#include "commands/Quoted.h"
 #include "tests/support/TestFiles.h"
+#include "tests/window/RecordingWindow.h"
 
 namespace {
 
 using namespace mervaro;
-
-// The window's pages, with something to do while a box is up.
-class Page final : public test::RecordingPage {
-public:
-    std::function<void()> whileBoxShown;
-
-    void showNotice(const std::string& text) override {
-        RecordingPage::showNotice(text);
-        if (whileBoxShown) whileBoxShown();
-    }
-};
 
 // The test's thread plays the window's: it makes the calls the runner sends it.
 class CommandRunnerTest : public ::testing::Test {
@@ -58,9 +47,9 @@ protected:
     }
 
     test::TempDir folder;
-    Page page;
+    test::RecordingWindow window;
     int ends = 0;
-    CommandRunner runner{page, page,
+    CommandRunner runner{window,
                          [this] {
                              const std::lock_guard lock(mutex_);
                              ++wakes_;
@@ -74,30 +63,33 @@ private:
     int wakes_ = 0;
 };
 
-TEST_F(CommandRunnerTest, SplitCallsArriveInOrderWithTheFieldsTakenOnceAndTheBarThinned) {
+TEST_F(CommandRunnerTest, SplitShowsItsWorkInOrderWithTheBarThinned) {
     const std::string source = folder.file("source");
     test::writeFile(source, test::patternBytes(200 * 1024));
-    page.source = source;
-    page.folder = folder.prefix();
-    page.partSize = "1";
 
-    runner.startSplit();
-    // The fields take no input while a command runs; were they changed, it would not see it.
-    page.source = folder.file("elsewhere");
-    page.partSize = "7";
+    runner.startSplit({source, folder.prefix(), "1"});
+    // The inputs take none while a command runs, and the split starts no second one.
+    EXPECT_EQ(window.controls, controlsAt(Stage::running));
+    runner.startSplit({folder.file("elsewhere"), folder.prefix(), "7"});
     serveUntilTheEnd();
 
     EXPECT_EQ(ends, 1);
     EXPECT_FALSE(runner.running());
+    EXPECT_EQ(window.controls, controlsAt(Stage::idle));
+    EXPECT_EQ(window.bars, std::set<Bar>{Bar::split});
     const std::vector<std::string> expected = {
-        "maximum 204800", "disable", "enable",
+        "lock",
+        "maximum 204800",
+        "disable",
+        "enable",
         "notice: Выбранный файл " + source +
             " успешно разбит на 200 част(и/ей) по 1 кб [bar 0/204800, enabled]",
-        "clear source"};
-    EXPECT_EQ(withoutPositions(page.log), expected);
+        "clear source",
+        "unlock"};
+    EXPECT_EQ(withoutPositions(window.log), expected);
     // The bar only went forward, to the start of a part, and its last move, to 0, came
     // before the button was enabled.
-    const std::vector<std::int64_t> moves = positions(page.log);
+    const std::vector<std::int64_t> moves = positions(window.log);
     ASSERT_FALSE(moves.empty());
     EXPECT_EQ(moves.back(), 0);
     for (std::size_t index = 0; index + 1 < moves.size(); ++index) {
@@ -106,26 +98,27 @@ TEST_F(CommandRunnerTest, SplitCallsArriveInOrderWithTheFieldsTakenOnceAndTheBar
             EXPECT_GT(moves[index], moves[index - 1]);
         }
     }
-    EXPECT_EQ(page.log[page.log.size() - 4], "position 0");
+    EXPECT_EQ(window.log[window.log.size() - 5], "position 0");
     EXPECT_EQ(test::readFile(folder.file("Section200.mvr")),
               test::patternBytes(200 * 1024).substr(199 * 1024));
 }
 
 TEST_F(CommandRunnerTest, FailedJoinPutsThePageAtRestThenShowsWhyInTheErrorBox) {
     test::writeFile(folder.file("a"), "abc");
-    page.destination = folder.file("joined");
-    page.sources = {folder.file("a"), folder.file("missing"), folder.file("a")};
 
-    runner.startJoin();
+    runner.startJoin(
+        {folder.file("joined"), {folder.file("a"), folder.file("missing"), folder.file("a")}});
     serveUntilTheEnd();
 
     EXPECT_EQ(ends, 1);
-    ASSERT_GE(page.log.size(), 3u);
-    EXPECT_EQ(page.log[page.log.size() - 3], "position 0");
-    EXPECT_EQ(page.log[page.log.size() - 2], "enable");
-    EXPECT_EQ(page.log.back(), "error: Не удалось соединить файлы.\n" +
-                                   mervaro::quoted(folder.file("missing")) + "\n" +
-                                   test::missingFileReason());
+    EXPECT_EQ(window.bars, std::set<Bar>{Bar::join});
+    ASSERT_GE(window.log.size(), 4u);
+    EXPECT_EQ(window.log[window.log.size() - 4], "position 0");
+    EXPECT_EQ(window.log[window.log.size() - 3], "enable");
+    EXPECT_EQ(window.log[window.log.size() - 2],
+              "error: Не удалось соединить файлы.\n" + mervaro::quoted(folder.file("missing")) +
+                  "\n" + test::missingFileReason() + " [bar 0/3, enabled]");
+    EXPECT_EQ(window.log.back(), "unlock");
     EXPECT_EQ(test::readFile(folder.file("joined")), "abc");
 }
 
@@ -134,19 +127,18 @@ TEST_F(CommandRunnerTest, FailedJoinPutsThePageAtRestThenShowsWhyInTheErrorBox) 
 TEST_F(CommandRunnerTest, StoppingDuringABoxReleasesTheCommandAndDropsItsLaterCalls) {
     const std::string source = folder.file("small");
     test::writeFile(source, test::patternBytes(1000));
-    page.source = source;
-    page.folder = folder.prefix();
-    page.whileBoxShown = [&] { runner.stop(); };
+    window.whileBoxShown = [&] { runner.stop(); };
 
-    runner.startSplit();
+    runner.startSplit({source, folder.prefix(), "64"});
     serveUntilTheEnd();
 
     EXPECT_FALSE(runner.running());
     EXPECT_EQ(ends, 0);
     const std::vector<std::string> expected = {
+        "lock",
         "notice: Размер получаемых блоков не может быть больше размера файла [bar 0/0, "
         "enabled]"};
-    EXPECT_EQ(page.log, expected);
+    EXPECT_EQ(window.log, expected);
     // Stopped before its part, or after writing all of it.
     if (std::filesystem::exists(test::fsPath(folder.file("Section1.mvr")))) {
         EXPECT_EQ(test::readFile(folder.file("Section1.mvr")), test::patternBytes(1000));

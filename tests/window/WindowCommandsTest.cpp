@@ -1,0 +1,154 @@
+#include "window/WindowCommands.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "commands/Quoted.h"
+#include "tests/support/TestFiles.h"
+#include "tests/window/RecordingWindow.h"
+#include "window/PageFields.h"
+
+namespace {
+
+using namespace mervaro;
+using Log = std::vector<std::string>;
+
+// A command as the runner runs it, on a page that has already taken its inputs away.
+class WindowCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override { window.controls = controlsAt(Stage::running); }
+
+    bool partWritten() const {
+        return std::filesystem::exists(test::fsPath(folder.file("Section1.mvr")));
+    }
+
+    test::TempDir folder;
+    test::RecordingWindow window;
+};
+
+TEST_F(WindowCommandsTest, MissingSplitInputShowsTheErrorBoxAndTouchesNothing) {
+    const std::string source = folder.file("source");
+    test::writeFile(source, "abc");
+    const std::vector<SplitFields> cases = {
+        {"", folder.prefix(), "64"}, {source, "", "64"}, {source, folder.prefix(), ""}};
+    for (const SplitFields& fields : cases) {
+        SCOPED_TRACE(fields.source + "|" + fields.folder + "|" + fields.partSize);
+        window.log.clear();
+        splitOnWindow(fields, window);
+        EXPECT_EQ(window.log, Log{"error: Некоторые поля не заполнены! [bar 0/0, enabled]"});
+    }
+    EXPECT_FALSE(partWritten());
+}
+
+TEST_F(WindowCommandsTest, MissingJoinInputShowsTheErrorBoxAndTouchesNothing) {
+    const std::string a = folder.file("a");
+    test::writeFile(a, "abc");
+    for (const JoinFields& fields : {JoinFields{"", {a, a}}, JoinFields{folder.file("j"), {a}}}) {
+        window.log.clear();
+        joinOnWindow(fields, window);
+        EXPECT_EQ(window.log,
+                  Log{"error: Не выбраны файлы для объединения или не указан конечный файл! "
+                      "[bar 0/0, enabled]"});
+    }
+    EXPECT_FALSE(std::filesystem::exists(test::fsPath(folder.file("j"))));
+}
+
+// A size that is no number is found once the source is open: a missing source is told first.
+TEST_F(WindowCommandsTest, SplitFailureTellsWhyOverAPageAtRestWithTheSourceEmptied) {
+    const std::string source = folder.file("source");
+    test::writeFile(source, "abc");
+    struct Case {
+        SplitFields fields;
+        std::string why;
+    };
+    const std::vector<Case> cases = {
+        {{source, folder.prefix(), "6 4"},
+         "Размер части '6 4' не является целым числом от -2147483648 до 2147483647"},
+        {{source, folder.prefix(), "0"}, "Размером части в 0 кб или меньше файл не разбить"},
+        {{folder.file("missing"), folder.prefix(), "abc"},
+         mervaro::quoted(folder.file("missing")) + "\n" + test::missingFileReason()},
+    };
+    for (const Case& failure : cases) {
+        SCOPED_TRACE(failure.why);
+        window.log.clear();
+        splitOnWindow(failure.fields, window);
+        const Log expected = {
+            "position 0", "clear source",
+            "error: Не удалось разбить файл на части.\n" + failure.why + " [bar 0/0, enabled]"};
+        EXPECT_EQ(window.log, expected);
+    }
+    EXPECT_FALSE(partWritten());
+}
+
+TEST_F(WindowCommandsTest, PartLargerThanTheSourceIsToldBeforeAnyPartIsWritten) {
+    const std::string source = folder.file("source");
+    test::writeFile(source, "abc");
+    bool writtenDuringNotice = true;
+    window.whileBoxShown = [&] {
+        if (window.log.size() == 1) writtenDuringNotice = partWritten();
+    };
+
+    splitOnWindow({source, folder.prefix(), "0x1"}, window);
+
+    EXPECT_FALSE(writtenDuringNotice);
+    ASSERT_FALSE(window.log.empty());
+    EXPECT_EQ(window.log.front(),
+              "notice: Размер получаемых блоков не может быть больше размера файла [bar 0/0, "
+              "enabled]");
+    EXPECT_EQ(window.log.back(), "clear source");
+    EXPECT_EQ(window.log[window.log.size() - 2],
+              "notice: Выбранный файл " + source +
+                  " успешно разбит на 1 част(и/ей) по 0x1 кб [bar 0/3, enabled]");
+    EXPECT_EQ(test::readFile(folder.file("Section1.mvr")), "abc");
+}
+
+TEST_F(WindowCommandsTest, JoinShowsItsNoticeWhileDisabledWithTheBarAtTheLastIndex) {
+    test::writeFile(folder.file("a"), "abc");
+    test::writeFile(folder.file("b"), "defgh");
+    const std::string joined = folder.file("joined");
+
+    joinOnWindow({joined, {folder.file("a"), folder.file("b"), folder.file("a")}}, window);
+
+    const Log expected = {"disable",
+                          "maximum 3",
+                          "position 0",
+                          "position 0",
+                          "position 1",
+                          "position 2",
+                          "notice: Соединение файла произошло успешно. В результате образован "
+                          "файл: " +
+                              joined + " [bar 2/3, disabled]",
+                          "position 0",
+                          "enable"};
+    EXPECT_EQ(window.log, expected);
+    EXPECT_EQ(test::readFile(joined), "abcdefghabc");
+}
+
+TEST(ControlsTest, ACommandTakesTheInputsAndTheStartPressesAndDisablesItsOwnStartWhileWriting) {
+    EXPECT_EQ(controlsAt(Stage::idle), (Controls{true, true, true, true}));
+    EXPECT_EQ(controlsAt(Stage::running), (Controls{false, true, true, false}));
+    EXPECT_EQ(controlsAt(Stage::splitting), (Controls{false, false, true, false}));
+    EXPECT_EQ(controlsAt(Stage::joining), (Controls{false, true, false, false}));
+}
+
+TEST(PageFieldsTest, ThePartSizeIsKilobytesAsTypedAndEveryRequestAsksForTheDevice) {
+    EXPECT_EQ(splitRequest({"s", "p", " 64"}).partSize, 65536);
+    EXPECT_EQ(splitRequest({"s", "p", "$10"}).partSize, 16 * 1024);
+    EXPECT_EQ(splitRequest({"s", "p", "-2"}).partSize, -2048);
+    EXPECT_EQ(splitRequest({"s", "p", "2147483647"}).partSize, 2147483647LL * 1024);
+    EXPECT_EQ(splitRequest({"s", "p", "64 "}).partSize, std::nullopt);
+    EXPECT_EQ(splitRequest({"s", "p", "2147483648"}).partSize, std::nullopt);
+    const SplitRequest split = splitRequest({"s", "p", "1"});
+    EXPECT_EQ(split.source, "s");
+    EXPECT_EQ(split.partPrefix, "p");
+    EXPECT_TRUE(split.sync);
+    const JoinRequest join = joinRequest({"d", {"a", "b"}});
+    EXPECT_EQ(join.destination, "d");
+    EXPECT_EQ(join.sources, (std::vector<std::string>{"a", "b"}));
+    EXPECT_TRUE(join.sync);
+}
+
+}  // namespace

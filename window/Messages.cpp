@@ -1,0 +1,85 @@
+#include "window/Messages.h"
+
+#include "commands/Quoted.h"
+
+namespace mervaro {
+
+std::string splitFieldsMissingText() { return "Некоторые поля не заполнены!"; }
+
+std::string joinInputMissingText() {
+    return "Не выбраны файлы для объединения или не указан конечный файл!";
+}
+
+std::string partLargerThanSourceText() {
+    return "Размер получаемых блоков не может быть больше размера файла";
+}
+
+std::string splitDoneText(std::string_view source, std::int64_t parts, std::string_view partSize) {
+    return "Выбранный файл " + std::string(source) + " успешно разбит на " + std::to_string(parts) +
+           " част(и/ей) по " + std::string(partSize) + " кб";
+}
+
+std::string joinDoneText(std::string_view destination) {
+    return "Соединение файла произошло успешно. В результате образован файл: " +
+           std::string(destination);
+}
+
+std::string reasonText(const Failure& failure, std::string_view partSize) {
+    switch (failure.reason) {
+        case Reason::system:
+            return systemReason(failure.systemCode);
+        case Reason::notUnicode:
+            return "Имя не записано в кодировке UTF-8";
+        case Reason::deviceName:
+            return "Это имя Windows оставляет за устройством";
+        case Reason::sizeUnknown:
+            return "Размер файла нельзя узнать, не прочитав его";
+        case Reason::nothingStored:
+            return "Не удалось записать ни одного байта";
+        case Reason::endedEarly:
+            return "Файл закончился раньше, чем указывал его размер";
+        case Reason::partSizeNotANumber:
+            return "Размер части " + quoted(partSize) +
+                   " не является целым числом от -2147483648 до 2147483647";
+        case Reason::partSizeTooSmall:
+            return "Размером части в 0 кб или меньше файл не разбить";
+        case Reason::isTheSource:
+            return "Это и есть разбиваемый файл";
+        case Reason::isAnEarlierPart:
+            return "Это тот же файл, что и записанная раньше часть " + quoted(failure.detail);
+        case Reason::isASource:
+            return "Это один из соединяемых файлов";
+        case Reason::interrupted:
+            return "Команда прервана";
+    }
+    return {};
+}
+
+namespace {
+
+std::string describe(const char* failed, const char* stopped, const Failure& failure,
+                     std::string_view partSize) {
+    if (failure.reason == Reason::interrupted) return stopped;
+    std::string text = failed;
+    // Quoted, so that a name holding a line break or blanks at its ends shows as it is.
+    if (!failure.path.empty()) {
+        text += '\n';
+        text += quoted(failure.path);
+    }
+    text += '\n';
+    text += reasonText(failure, partSize);
+    return text;
+}
+
+}  // namespace
+
+std::string splitFailureText(const Failure& failure, std::string_view partSize) {
+    return describe("Не удалось разбить файл на части.", "Разбиение файла на части прервано.",
+                    failure, partSize);
+}
+
+std::string joinFailureText(const Failure& failure) {
+    return describe("Не удалось соединить файлы.", "Соединение файлов прервано.", failure, {});
+}
+
+}  // namespace mervaro

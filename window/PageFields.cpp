@@ -1,0 +1,18 @@
+#include "window/PageFields.h"
+
+#include "commands/PartSizeText.h"
+
+namespace mervaro {
+
+SplitRequest splitRequest(const SplitFields& fields) {
+    SplitRequest request{fields.source, fields.folder, std::nullopt, true};
+    if (const std::optional<std::int32_t> kilobytes = readPartSizeKilobytes(fields.partSize))
+        request.partSize = std::int64_t{*kilobytes} * 1024;
+    return request;
+}
+
+JoinRequest joinRequest(const JoinFields& fields) {
+    return {fields.destination, fields.sources, true};
+}
+
+}  // namespace mervaro

@@ -1,0 +1,58 @@
+#include "window/WindowCommands.h"
+
+#include <variant>
+
+#include "commands/JoinCommand.h"
+#include "commands/SplitCommand.h"
+#include "window/BarProgress.h"
+#include "window/Messages.h"
+
+namespace mervaro {
+
+namespace {
+
+void putAtRest(CommandWindow& window, Bar bar) {
+    window.setBarPosition(bar, 0);
+    window.setControls(controlsAt(Stage::running));
+}
+
+}  // namespace
+
+void splitOnWindow(const SplitFields& fields, CommandWindow& window) {
+    // The engine knows nothing of a size field; an empty one is missing input all the same.
+    if (fields.partSize.empty()) {
+        window.showError(splitFieldsMissingText());
+        return;
+    }
+    SplitProgress progress(window);
+    const Outcome outcome = split(splitRequest(fields), progress);
+    if (std::holds_alternative<InputMissing>(outcome)) {
+        window.showError(splitFieldsMissingText());
+        return;
+    }
+    putAtRest(window, Bar::split);
+    if (const auto* done = std::get_if<Done>(&outcome)) {
+        window.showNotice(splitDoneText(fields.source, done->count, fields.partSize));
+        window.clearSource();
+    } else {
+        window.clearSource();
+        window.showError(splitFailureText(std::get<Failure>(outcome), fields.partSize));
+    }
+}
+
+void joinOnWindow(const JoinFields& fields, CommandWindow& window) {
+    JoinProgress progress(window);
+    const Outcome outcome = join(joinRequest(fields), progress);
+    if (std::holds_alternative<InputMissing>(outcome)) {
+        window.showError(joinInputMissingText());
+    } else if (std::holds_alternative<Done>(outcome)) {
+        // Unlike the split's, the join's notice shows over the page as the join left it.
+        window.showNotice(joinDoneText(fields.destination));
+        putAtRest(window, Bar::join);
+    } else {
+        putAtRest(window, Bar::join);
+        window.showError(joinFailureText(std::get<Failure>(outcome)));
+    }
+}
+
+}  // namespace mervaro
