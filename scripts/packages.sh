@@ -31,8 +31,10 @@ BUILD_PACKAGES=(build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tool
 
 # What making and checking the Debian package needs: cpack works out the package's
 # dependencies with dpkg-shlibdeps and file; appstream-compose makes a software centre's
-# catalogue from it.
-PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream appstream-compose)
+# catalogue from it; shared-mime-info, xdg-utils and GLib's gio tell the type of a part and
+# the application for it as a desktop would.
+PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream appstream-compose
+    shared-mime-info xdg-utils libglib2.0-bin)
 
 # What the fuzz targets need: clang with libFuzzer and its sanitizers. The libjpeg-turbo
 # they instrument is unpacked with dpkg-source, from dpkg-dev above.
