@@ -40,8 +40,9 @@ PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream appstream-c
 # they instrument is unpacked with dpkg-source, from dpkg-dev above.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
-# What the Windows build and its tests need: the MinGW-w64 cross compiler, GoogleTest's
-# sources to build for Windows, Wine to run the tests, a virtual display for the window's,
-# icotool for the .ico, NSIS for the installer and unzip to look into the ZIP.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix googletest wine wine64 xvfb xauth icoutils nsis
-    unzip)
+# What the Windows builds and their tests need: the MinGW-w64 cross compilers for 64-bit and
+# 32-bit x86, GoogleTest's sources to build for Windows, Wine to run the tests (wine32 from
+# the i386 architecture, which ./test adds, for the 32-bit ones), a virtual display for the
+# window's, icotool for the .ico, NSIS for the installer and unzip to look into the ZIP.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix googletest wine wine64
+    wine32:i386 xvfb xauth icoutils nsis unzip)
