@@ -9,8 +9,20 @@ namespace mervaro {
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// A box of fixed size offers only a title and a close button: where the toolkit draws the
+// title bar itself (Wayland), a maximize button would ask the compositor for a size the box
+// cannot take, and the compositor ends the program for it.
+constexpr Qt::WindowFlags kBoxFlags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
+                                      Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                      Qt::WindowCloseButtonHint;
+
+}  // namespace
+
 void QtDialogs::showError(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::Critical, u"Ошибка"_s, text, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Critical, u"Ошибка"_s, text, QMessageBox::Ok, parent,
+                    kBoxFlags);
     box.exec();
 }
 
@@ -18,7 +30,7 @@ void QtDialogs::showNotice(const QString& text) {
     // Without a parent the box is centred on the screen rather than over the window; it is
     // application-modal all the same.
     QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text,
-                    QMessageBox::Ok);
+                    QMessageBox::Ok, nullptr, kBoxFlags);
     box.exec();
 }
 
