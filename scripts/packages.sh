@@ -40,6 +40,10 @@ PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream appstream-c
 # they instrument is unpacked with dpkg-source, from dpkg-dev above.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
+# What running the window under a Wayland compositor needs: weston, Qt's Wayland plugin,
+# xdotool to press on the compositor's seat and ImageMagick to find the window it placed.
+WAYLAND_PACKAGES=(weston qt6-wayland xdotool imagemagick)
+
 # What the Windows builds and their tests need: the MinGW-w64 cross compilers for 64-bit and
 # 32-bit x86, GoogleTest's sources to build for Windows, Wine to run the tests (wine32 from
 # the i386 architecture, which ./test adds, for the 32-bit ones), a virtual display for the
