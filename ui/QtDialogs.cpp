@@ -11,9 +11,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A box of fixed size offers only a title and a close button: where the toolkit draws the
-// title bar itself (Wayland), a maximize button would ask the compositor for a size the box
-// cannot take, and the compositor ends the program for it.
+// A box of fixed size asks for a title and a close button only, as the window does: a
+// maximize button would offer a size the box cannot take.
 constexpr Qt::WindowFlags kBoxFlags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
                                       Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                       Qt::WindowCloseButtonHint;
