@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "app/FixedSizeWindows.h"
 #include "ui/Main.h"
 #include "ui/QtDialogs.h"
 #include "VersionNotice.h"
@@ -28,6 +29,9 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
 
     QApplication application(argc, argv);
+    mervaro::FixedSizeWindows fixedSizeWindows;
+    if (QApplication::platformName().startsWith(u"wayland"_s))
+        application.installEventFilter(&fixedSizeWindows);
     // The application's title: the taskbar's name for the program and every notice box's
     // caption. Only the name is set: an explicit display name would be appended to every
     // window title on Linux.

@@ -4,8 +4,12 @@
 
 target_compile_definitions(mervaro_settings INTERFACE
     UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
-# Programs loaded at a random address anywhere in the 64-bit space, their data never run.
-target_link_options(mervaro_settings INTERFACE LINKER:--dynamicbase,--high-entropy-va,--nxcompat)
+# Programs loaded at a random address (anywhere in the 64-bit space, for 64-bit ones), their
+# data never run.
+target_link_options(mervaro_settings INTERFACE LINKER:--dynamicbase,--nxcompat)
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    target_link_options(mervaro_settings INTERFACE LINKER:--high-entropy-va)
+endif()
 
 if(CMAKE_CROSSCOMPILING_EMULATOR)
     # Wine keeps its Windows installation (the prefix) inside the build folder, so tests

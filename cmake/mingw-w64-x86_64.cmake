@@ -1,22 +1,4 @@
-# Cross-builds 64-bit Windows programs with Debian's MinGW-w64 (the POSIX-threads variant,
-# which has std::thread and friends). Programs are linked statically, so they need no
-# DLL beyond Windows' own, and run on Linux under Wine for the tests.
-set(CMAKE_SYSTEM_NAME Windows)
+# Cross-builds 64-bit Windows programs.
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
-
 set(MINGW_PREFIX x86_64-w64-mingw32)
-set(CMAKE_C_COMPILER ${MINGW_PREFIX}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${MINGW_PREFIX}-g++-posix)
-set(CMAKE_RC_COMPILER ${MINGW_PREFIX}-windres)
-
-set(CMAKE_FIND_ROOT_PATH /usr/${MINGW_PREFIX})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
-
-# Tests and test discovery run the programs through Wine.
-find_program(MERVARO_WINE NAMES wine wine64 REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${MERVARO_WINE})
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64.cmake)

@@ -32,16 +32,23 @@ BUILD_PACKAGES=(build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tool
 
 # What making and checking the Debian package needs: cpack works out the package's
 # dependencies with dpkg-shlibdeps and file; appstream-compose makes a software centre's
-# catalogue from it.
-PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream appstream-compose)
+# catalogue from it; shared-mime-info, xdg-utils and GLib's gio tell the type of a part and
+# the application for it as a desktop would.
+PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream appstream-compose
+    shared-mime-info xdg-utils libglib2.0-bin)
 
 # What the fuzz targets need: clang with libFuzzer and its sanitizers. The libjpeg-turbo
 # they instrument is unpacked with dpkg-source, from dpkg-dev above.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
-# What the Windows build and its tests need: the MinGW-w64 cross compiler, GoogleTest's
-# sources to build for Windows, Wine to run the tests, a virtual display for the window's,
-# icotool for the .ico, NSIS for the installer, unzip to look into the ZIP and the locales'
-# sources for a Russian session.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix googletest wine wine64 xvfb xauth icoutils nsis
-    unzip locales)
+# What running the window under a Wayland compositor needs: weston, Qt's Wayland plugin,
+# xdotool to press on the compositor's seat and ImageMagick to find the window it placed.
+WAYLAND_PACKAGES=(weston qt6-wayland xdotool imagemagick)
+
+# What the Windows builds and their tests need: the MinGW-w64 cross compilers for 64-bit and
+# 32-bit x86, GoogleTest's sources to build for Windows, Wine to run the tests (wine32 from
+# the i386 architecture, which ./test adds, for the 32-bit ones), a virtual display for the
+# window's, icotool for the .ico, NSIS for the installer, unzip to look into the ZIP and the
+# locales' sources for a Russian session.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix googletest wine wine64
+    wine32:i386 xvfb xauth icoutils nsis unzip locales)

@@ -9,8 +9,19 @@ namespace mervaro {
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// A box of fixed size asks for a title and a close button only, as the window does: a
+// maximize button would offer a size the box cannot take.
+constexpr Qt::WindowFlags kBoxFlags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
+                                      Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                      Qt::WindowCloseButtonHint;
+
+}  // namespace
+
 void QtDialogs::showError(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::Critical, u"Ошибка"_s, text, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Critical, u"Ошибка"_s, text, QMessageBox::Ok, parent,
+                    kBoxFlags);
     box.exec();
 }
 
@@ -18,7 +29,7 @@ void QtDialogs::showNotice(const QString& text) {
     // Without a parent the box is centred on the screen rather than over the window; it is
     // application-modal all the same.
     QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text,
-                    QMessageBox::Ok);
+                    QMessageBox::Ok, nullptr, kBoxFlags);
     box.exec();
 }
 
