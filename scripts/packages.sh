@@ -27,7 +27,7 @@ as_root() {
 # strace holds a copy up inside the kernel while a test interrupts it.
 BUILD_PACKAGES=(build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools
     qt6-translations-l10n libgl-dev libjpeg-dev libgtest-dev fonts-dejavu-core fonts-liberation2
-    librsvg2-bin strace)
+    librsvg2-bin strace libssl-dev)
 
 # What making and checking the Debian package needs: cpack works out the package's
 # dependencies with dpkg-shlibdeps and file; appstream-compose makes a software centre's
