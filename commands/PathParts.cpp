@@ -27,8 +27,10 @@ PathParts pathParts(std::string_view path) {
 
 bool isPlainName(std::string_view name) {
     if (name.empty() || name == "." || name == "..") return false;
-    return std::none_of(name.begin(), name.end(), [](char c) {
-        return c == '/' || c == '\\' || c == ':' || isControl(c);
+    const char letter = static_cast<char>(name[0] | 0x20);
+    const bool drive = name.size() >= 2 && name[1] == ':' && letter >= 'a' && letter <= 'z';
+    return !drive && std::none_of(name.begin(), name.end(), [](char c) {
+        return c == '/' || c == '\\' || isControl(c);
     });
 }
 

@@ -14,9 +14,9 @@ struct PathParts {
 };
 
 PathParts pathParts(std::string_view path);
-// Whether a name holds anything that makes it more than a plain name in a folder on this or
-// any other system the files may travel to: a separator of either kind, a drive's colon,
-// "." or "..", a control character or NUL. The empty name is no plain name either.
+// Whether a name is a plain name in a folder on this or any other system the files may
+// travel to: not empty, "." or "..", and without a separator of either kind, a drive letter
+// before it, a control character or NUL.
 bool isPlainName(std::string_view name);
 
 }  // namespace mervaro

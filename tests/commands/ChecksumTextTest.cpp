@@ -36,6 +36,9 @@ TEST(ChecksumTextTest, TakesBinaryMarksUpperCaseCarriageReturnsAndAnUnendedLastL
     EXPECT_EQ(read.parts[0].name, "Section1.mvr");
     EXPECT_EQ(hexOf(read.whole.digest), kHash);
     EXPECT_EQ(read.whole.name, "Раздел файла.bin");
+    EXPECT_EQ(readChecksumText(kHash + "  a\n" + kHash + "  backup 12:30.tar\n", "f").whole.name,
+              "backup 12:30.tar")
+        << "a colon after the first letter is no drive";
 }
 
 TEST(ChecksumTextTest, RefusesEachFaultNamingItsLine) {
@@ -52,6 +55,7 @@ TEST(ChecksumTextTest, RefusesEachFaultNamingItsLine) {
         {"a folder's file", first + line("sub/Section2.mvr"), Reason::checksumNameNotPlain, 2},
         {"a Windows path", first + line("..\\outside.bin"), Reason::checksumNameNotPlain, 2},
         {"a drive letter", first + line("C:outside.bin"), Reason::checksumNameNotPlain, 2},
+        {"a drive's root", first + line("z:\\outside.bin"), Reason::checksumNameNotPlain, 2},
         {"the parent", first + line(".."), Reason::checksumNameNotPlain, 2},
         {"no name", first + kHash + "  \n", Reason::checksumNameNotPlain, 2},
         {"a control character", first + line("a\tb"), Reason::checksumNameNotPlain, 2},

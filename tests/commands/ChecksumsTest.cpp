@@ -171,7 +171,11 @@ TEST_F(ChecksumsTest, AWindowsListIsCheckedWhereEverySourceIsAListedPart) {
     EXPECT_FALSE(expectedDigestsFor({part(1), part(6)}));
 }
 
+// Windows allows no control character in a name: there every name it has fits.
 TEST_F(ChecksumsTest, ASplitRefusesAChecksumFileItCouldNotReadBack) {
+#ifdef _WIN32
+    GTEST_SKIP() << "no name with a control character";
+#endif
     const std::string odd = dir.file("a\nb.bin");
     test::writeFile(odd, "abc");
     test::RecordingProgress progress;
