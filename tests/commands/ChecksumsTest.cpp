@@ -131,9 +131,7 @@ TEST_F(ChecksumsTest, AChecksumFileOfAnotherSplitNamesEveryPartDamaged) {
     test::writeFile(dir.file("other.bin"), test::patternBytes(4 * kPart + 5000, 4));
     std::filesystem::create_directory(test::fsPath(other));
     test::splitInto(dir.file("other.bin"), other, kPart, true);
-    std::filesystem::copy_file(test::fsPath(checksumFileName(other)),
-                               test::fsPath(checksumFileName(prefix)),
-                               std::filesystem::copy_options::overwrite_existing);
+    test::writeFile(checksumFileName(prefix), test::readFile(checksumFileName(other)));
     const std::vector<SetProblem> problems = checkSet(prefix);
     ASSERT_EQ(problems.size(), 5u);
     for (const SetProblem& problem : problems) EXPECT_EQ(problem.kind, Kind::damaged);
