@@ -13,6 +13,7 @@
 #include "commands/PartSet.h"
 #include "commands/SetCheck.h"
 #include "commands/SetChecksums.h"
+#include "commands/StopRequest.h"
 #include "tests/support/TestFiles.h"
 
 namespace mervaro {
@@ -95,6 +96,32 @@ TEST_F(ChecksumsTest, ADamagedPartFailsTheJoinNamingItAndBothChecksums) {
     EXPECT_EQ(failure->found, sha256Of(test::readFile(part(3))));
     EXPECT_EQ(test::readFile(destination).substr(0, 2 * kPart), bytes.substr(0, 2 * kPart))
         << "the destination keeps the parts joined before the damaged one";
+}
+
+TEST_F(ChecksumsTest, ASplitOrJoinWithChecksumsStoppedOrFailingKeepsWhatItWrote) {
+    test::RecordingProgress progress;
+    progress.onAdvanced = [](const Position& position) {
+        if (position.items == 2) requestStop();
+    };
+    SplitRequest request{sourcePath, dir.prefix() + "stopped", kPart};
+    request.checksums = true;
+    const Outcome stopped = split(request, progress);
+    clearStopRequest();
+    ASSERT_TRUE(std::holds_alternative<Failure>(stopped)) << test::describe(stopped);
+    EXPECT_EQ(std::get<Failure>(stopped).reason, Reason::interrupted);
+    EXPECT_EQ(test::readFile(dir.prefix() + "stoppedSection2.mvr"), bytes.substr(kPart, kPart));
+    EXPECT_FALSE(std::filesystem::exists(test::fsPath(checksumFileName(dir.prefix() + "stopped"))))
+        << "a split that did not finish writes no checksums for parts it did not write";
+
+    const PartSet set = findPartSet(prefix);
+    std::filesystem::remove(test::fsPath(part(4)));
+    JoinRequest joinRequest{destination, set.parts};
+    joinRequest.expected = set.expected;
+    test::RecordingProgress joinProgress;
+    const Outcome failed = join(joinRequest, joinProgress);
+    ASSERT_TRUE(std::holds_alternative<Failure>(failed)) << test::describe(failed);
+    EXPECT_EQ(std::get<Failure>(failed).path, part(4));
+    EXPECT_EQ(test::readFile(destination).substr(0, 2 * kPart), bytes.substr(0, 2 * kPart));
 }
 
 TEST_F(ChecksumsTest, CheckNamesEachProblemOfASet) {
