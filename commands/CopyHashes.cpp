@@ -15,6 +15,10 @@ constexpr std::int64_t kStretch = std::int64_t{32} << 20;
 
 }  // namespace
 
+CopyHashes::CopyHashes(bool whole) {
+    if (whole) whole_.emplace();
+}
+
 std::int64_t CopyHashes::copy(RangeCopier& copier, const RangeCopier::End& from,
                               const RangeCopier::End& to, std::int64_t length) {
     // A pipe cannot be read twice; the target of its bytes is read instead where it can be.
@@ -32,7 +36,7 @@ std::int64_t CopyHashes::copy(RangeCopier& copier, const RangeCopier::End& from,
                                                {to.file, to.status, toAt}, wanted);
         const std::int64_t at = *reread.offset + copied;
         pieces_.add(reader, at, moved);
-        whole_.add(reader, at, moved);
+        if (whole_) whole_->add(reader, at, moved);
         copied += moved;
         if (moved < wanted) break;
     }
@@ -40,8 +44,11 @@ std::int64_t CopyHashes::copy(RangeCopier& copier, const RangeCopier::End& from,
 }
 
 CopyDigests CopyHashes::finish() {
-    whole_.endPiece();
-    CopyDigests digests{pieces_.finish(), whole_.finish().at(0)};
+    CopyDigests digests{pieces_.finish(), std::nullopt};
+    if (whole_) {
+        whole_->endPiece();
+        digests.whole = whole_->finish().at(0);
+    }
     return digests;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "commands/RangeCopier.h"
@@ -9,17 +10,20 @@
 
 namespace mervaro {
 
-// The digests a copy with checksums gives: one per part or source, in order, and one of
-// every byte.
+// The digests a copy with checksums gives: one per part or source, in order, and, where
+// asked for, one of every byte.
 struct CopyDigests {
     std::vector<Sha256Digest> pieces;
-    Sha256Digest whole{};
+    std::optional<Sha256Digest> whole;
 };
 
-// Hashes what a command copies as it copies it, on two threads beside the copy: one for each
-// part or source, one for the whole, so that neither waits for the other.
+// Hashes what a command copies as it copies it, on threads beside the copy: one for each
+// part or source and, where the whole is wanted, one for it, so that neither waits for the
+// other.
 class CopyHashes {
 public:
+    explicit CopyHashes(bool whole);
+
     // Copies as copier.copy does, in stretches, each hashed once it is copied, from whichever
     // end can be read again at offsets.
     std::int64_t copy(RangeCopier& copier, const RangeCopier::End& from,
@@ -33,7 +37,7 @@ public:
 
 private:
     SideHasher pieces_;
-    SideHasher whole_;
+    std::optional<SideHasher> whole_;
 };
 
 }  // namespace mervaro

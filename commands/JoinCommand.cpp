@@ -41,7 +41,7 @@ private:
     std::int64_t copy(const RangeCopier::End& from, const RangeCopier::End& to,
                       std::int64_t length);
     void checkPieces(const std::vector<Sha256Digest>& found);
-    void checkWhole(const Sha256Digest& found) const;
+    void checkWhole(const std::optional<Sha256Digest>& found) const;
 
     const JoinRequest& request_;
     Progress& progress_;
@@ -59,7 +59,7 @@ Done Join::run() {
     if (request_.expected) {
         if (request_.expected->sources.size() != request_.sources.size())
             throw Failure::rule(Operation::none, "", Reason::checksumCountDiffers);
-        hashes_.emplace();
+        hashes_.emplace(request_.expected->whole.has_value());
     }
     progress_.started({totalSize(request_.sources), count});
     // Standard output is written from where it stands, as the shell left it (">>" among
@@ -136,12 +136,12 @@ void Join::checkPieces(const std::vector<Sha256Digest>& found) {
     }
 }
 
-void Join::checkWhole(const Sha256Digest& found) const {
+void Join::checkWhole(const std::optional<Sha256Digest>& found) const {
     const std::optional<Sha256Digest>& expected = request_.expected->whole;
-    if (!expected || found == *expected) return;
+    if (!expected || found == expected) return;
     Failure failure = Failure::rule(Operation::write, request_.destination, Reason::wholeDamaged);
     failure.expected = hexOf(*expected);
-    failure.found = hexOf(found);
+    failure.found = hexOf(*found);
     throw failure;
 }
 

@@ -68,7 +68,7 @@ Done Split::run() {
     const std::int64_t parts = partCount(sourceSize, partSize);
     if (request_.checksums) {
         refuseUnwritableChecksums(parts);
-        hashes_.emplace();
+        hashes_.emplace(true);
     }
     progress_.started({sourceSize, parts, partSize > sourceSize});
 
@@ -152,7 +152,7 @@ void Split::writeChecksums() {
         checksums.parts.push_back(
             {digests.pieces[index], pathParts(partName(request_.partPrefix, number)).name});
     }
-    checksums.whole = {digests.whole, pathParts(request_.source).name};
+    checksums.whole = {*digests.whole, pathParts(request_.source).name};
     const std::string text = checksumText(checksums);
     FileStatus status;
     BinaryFile file = openEmptied(checksumFileName(request_.partPrefix), status);

@@ -192,6 +192,12 @@ TEST_F(ChecksumsTest, AWindowsListIsCheckedWhereEverySourceIsAListedPart) {
     ASSERT_TRUE(some);
     EXPECT_EQ(some->sources[0], all->sources[1]);
     EXPECT_FALSE(some->whole) << "two parts are no whole set";
+    JoinRequest request{destination, {part(2), part(1)}};
+    request.expected = some;
+    test::RecordingProgress progress;
+    const Outcome outcome = join(request, progress);
+    ASSERT_TRUE(std::holds_alternative<Done>(outcome)) << test::describe(outcome);
+    EXPECT_EQ(test::readFile(destination), bytes.substr(kPart, kPart) + bytes.substr(0, kPart));
     EXPECT_FALSE(expectedDigestsFor({part(1), sourcePath}));
     EXPECT_FALSE(expectedDigestsFor({part(1), part(6)}));
 }
