@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace mervaro {
@@ -48,6 +49,47 @@ enum class Reason {
     isASource,
     // The command was asked to stop and did, keeping what it wrote.
     interrupted,
+    // Bytes to be hashed came from a file that cannot be read again at offsets (a pipe) into
+    // one that cannot either.
+    notRereadable,
+    // A checksum file breaks its format at line item (0: the file as a whole, which is empty
+    // or does not end its last line): a line that is not 64 hexadecimal digits, a separator
+    // and a name.
+    checksumLineMalformed,
+    // Line item names no plain file of the parts' folder: a path separator, "..", a drive
+    // letter, a control character or NUL; detail holds the name.
+    checksumNameNotPlain,
+    // Line item is longer than a checksum file's lines may be.
+    checksumLineTooLong,
+    // The checksum file has more lines than a set may have parts.
+    checksumTooManyLines,
+    // Line item names a part other than number item of the set's prefix; detail holds the
+    // name.
+    checksumNotThePart,
+    // There is no checksum file where path names it.
+    noChecksumFile,
+    // A split with checksums whose part or source name the checksum file could not hold;
+    // detail holds the name.
+    checksumNameUnwritable,
+    // The checksums given for a join are not one for each source.
+    checksumCountDiffers,
+    // Part (or source) number item does not have the bytes its checksum says: expected and
+    // found hold both digests in hexadecimal.
+    partDamaged,
+    // Every part matched, yet the joined bytes do not have the whole file's checksum.
+    wholeDamaged,
+    // No part of the prefix is there; path names part 1.
+    noParts,
+    // Part number item of a set is missing; path names it.
+    partMissing,
+    // Part item is shorter than the parts before it, yet parts follow it: they look left from
+    // another split; detail and last name the first and the last of them.
+    partsFollowShortPart,
+    // Part item is longer than part 1, which no split makes.
+    partLongerThanFirst,
+    // Part item, the last of two or more, is empty, which no split makes: the set was cut
+    // short.
+    lastPartEmpty,
 };
 
 // The one failure a command can meet once it has started touching files: it ends the
@@ -58,13 +100,25 @@ struct Failure {
     Reason reason = Reason::system;
     long systemCode = 0;
     std::string detail;
+    // What some rules name further, as their kinds above tell.
+    std::int64_t item = 0;
+    std::string expected;
+    std::string found;
+    std::string last;
 
     static Failure system(Operation operation, std::string path, long code) {
-        return {operation, std::move(path), Reason::system, code, {}};
+        return {operation, std::move(path), Reason::system, code, {}, 0, {}, {}, {}};
     }
     static Failure rule(Operation operation, std::string path, Reason reason,
                         std::string detail = {}) {
-        return {operation, std::move(path), reason, 0, std::move(detail)};
+        return {operation, std::move(path), reason, 0, std::move(detail), 0, {}, {}, {}};
+    }
+    // A rule about one item (a part, a line) of a set.
+    static Failure about(std::int64_t item, std::string path, Reason reason,
+                         std::string detail = {}) {
+        Failure failure = rule(Operation::none, std::move(path), reason, std::move(detail));
+        failure.item = item;
+        return failure;
     }
 };
 

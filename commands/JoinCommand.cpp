@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "commands/BinaryFile.h"
+#include "commands/CopyHashes.h"
 #include "commands/FileIdentity.h"
 #include "commands/RangeCopier.h"
 #include "commands/StopRequest.h"
@@ -37,16 +38,29 @@ private:
     void openDestination();
     void refuseSourceNamed() const;
     Failure isASource() const;
+    std::int64_t copy(const RangeCopier::End& from, const RangeCopier::End& to,
+                      std::int64_t length);
+    void checkPieces(const std::vector<Sha256Digest>& found);
+    void checkWhole(const std::optional<Sha256Digest>& found) const;
 
     const JoinRequest& request_;
     Progress& progress_;
     std::optional<BinaryFile> destination_;
     FileStatus destinationStatus_;
     RangeCopier copier_;
+    // Where the sources are held to checksums: the hashing beside the copy, and how many
+    // sources it has vouched for.
+    std::optional<CopyHashes> hashes_;
+    std::size_t checked_ = 0;
 };
 
 Done Join::run() {
     const auto count = static_cast<std::int64_t>(request_.sources.size());
+    if (request_.expected) {
+        if (request_.expected->sources.size() != request_.sources.size())
+            throw Failure::rule(Operation::none, "", Reason::checksumCountDiffers);
+        hashes_.emplace(request_.expected->whole.has_value());
+    }
     progress_.started({totalSize(request_.sources), count});
     // Standard output is written from where it stands, as the shell left it (">>" among
     // others); a file the join opened, from its start.
@@ -76,10 +90,10 @@ Done Join::run() {
         const bool sized = status.regular && status.size > 0;
         const std::int64_t wanted = sized ? status.size : std::numeric_limits<std::int64_t>::max();
         const std::int64_t copied =
-            copier_.copy({source, status, 0},
-                         {*destination_, destinationStatus_,
-                          inTurn ? std::nullopt : std::optional<std::int64_t>(offset)},
-                         wanted);
+            copy({source, status, 0},
+                 {*destination_, destinationStatus_,
+                  inTurn ? std::nullopt : std::optional<std::int64_t>(offset)},
+                 wanted);
         if (sized && copied < wanted)
             throw Failure::rule(Operation::read, source.path(), Reason::endedEarly);
         offset += copied;
@@ -87,9 +101,48 @@ Done Join::run() {
         progress_.advanced({offset, index + 1});
     }
 
+    if (hashes_) {
+        const CopyDigests digests = hashes_->finish();
+        checkPieces(digests.pieces);
+        checkWhole(digests.whole);
+    }
     destination_->close();
     destination_.reset();
     return {count, offset};
+}
+
+std::int64_t Join::copy(const RangeCopier::End& from, const RangeCopier::End& to,
+                        std::int64_t length) {
+    if (!hashes_) return copier_.copy(from, to, length);
+    const std::int64_t copied = hashes_->copy(copier_, from, to, length);
+    hashes_->endPiece();
+    checkPieces(hashes_->readyPieces());
+    return copied;
+}
+
+// The digests of the sources after the ones checked so far, in order.
+void Join::checkPieces(const std::vector<Sha256Digest>& found) {
+    for (const Sha256Digest& digest : found) {
+        const Sha256Digest& expected = request_.expected->sources[checked_];
+        if (digest != expected) {
+            Failure failure = Failure::about(static_cast<std::int64_t>(checked_) + 1,
+                                             request_.sources[checked_], Reason::partDamaged);
+            failure.operation = Operation::read;
+            failure.expected = hexOf(expected);
+            failure.found = hexOf(digest);
+            throw failure;
+        }
+        ++checked_;
+    }
+}
+
+void Join::checkWhole(const std::optional<Sha256Digest>& found) const {
+    const std::optional<Sha256Digest>& expected = request_.expected->whole;
+    if (!expected || found == expected) return;
+    Failure failure = Failure::rule(Operation::write, request_.destination, Reason::wholeDamaged);
+    failure.expected = hexOf(*expected);
+    failure.found = hexOf(*found);
+    throw failure;
 }
 
 // A new destination can be none of the sources; an existing one is emptied only once no

@@ -8,6 +8,7 @@ namespace {
 
 constexpr std::string_view kWord = "Section";
 constexpr std::string_view kExtension = ".mvr";
+constexpr std::string_view kChecksumExtension = ".sha256";
 
 }  // namespace
 
@@ -27,6 +28,10 @@ std::optional<PartName> readPartName(std::string_view name) {
 
 std::string partName(const std::string& prefix, std::int64_t number) {
     return prefix + std::string(kWord) + std::to_string(number) + std::string(kExtension);
+}
+
+std::string checksumFileName(const std::string& prefix) {
+    return prefix + std::string(kWord) + std::string(kChecksumExtension);
 }
 
 }  // namespace mervaro

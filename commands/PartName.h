@@ -17,5 +17,7 @@ struct PartName {
 // The prefix and number of a name made that way; nothing for any other name.
 std::optional<PartName> readPartName(std::string_view name);
 std::string partName(const std::string& prefix, std::int64_t number);
+// The checksum file a split with checksums writes beside its parts: prefix + "Section.sha256".
+std::string checksumFileName(const std::string& prefix);
 
 }  // namespace mervaro

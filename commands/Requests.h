@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "commands/Sha256.h"
+
 namespace mervaro {
 
 // Cut source into parts named partPrefix + "Section" + number + ".mvr".
@@ -16,6 +18,16 @@ struct SplitRequest {
     std::optional<std::int64_t> partSize;
     // Report done only once every part and the folder are on the device.
     bool sync = false;
+    // Write, after the last part, partPrefix + "Section.sha256": each part's checksum, then
+    // the source's, as sha256sum writes them.
+    bool checksums = false;
+};
+
+// The checksums a join holds its sources to: one for each source, in order, and the whole
+// file's where the sources are a whole set.
+struct ExpectedDigests {
+    std::vector<Sha256Digest> sources;
+    std::optional<Sha256Digest> whole;
 };
 
 // Write destination as the concatenation of sources, in their order.
@@ -24,6 +36,9 @@ struct JoinRequest {
     std::vector<std::string> sources;
     // Report done only once the destination and its folder are on the device.
     bool sync = false;
+    // Fail at the first source whose bytes do not have its checksum, keeping what was
+    // written before the failure, as any failure does.
+    std::optional<ExpectedDigests> expected{};
 };
 
 }  // namespace mervaro

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 
 #include "commands/BinaryFile.h"
+#include "commands/ChecksumText.h"
+#include "commands/CopyHashes.h"
 #include "commands/PartName.h"
+#include "commands/PathParts.h"
 #include "commands/RangeCopier.h"
 #include "commands/StopRequest.h"
 
@@ -37,14 +41,19 @@ public:
 
 private:
     std::int64_t checkedPartSize(std::int64_t sourceSize) const;
+    void refuseUnwritableChecksums(std::int64_t parts) const;
     void refuseSameFile(const std::string& path, const FileStatus& part) const;
+    BinaryFile openEmptied(const std::string& path, FileStatus& status) const;
     void writePart(std::int64_t number, std::int64_t offset, std::int64_t length);
+    void writeChecksums();
 
     const SplitRequest& request_;
     Progress& progress_;
     std::optional<BinaryFile> source_;
     FileStatus sourceStatus_;
     RangeCopier copier_;
+    // Where the split writes checksums: the hashing beside the copy.
+    std::optional<CopyHashes> hashes_;
     // The parts written so far, by the file each is: a name that leads to one of them, or to
     // the source, must not be emptied and written over.
     std::unordered_map<FileIdentity, std::int64_t, IdentityHash> written_;
@@ -57,6 +66,10 @@ Done Split::run() {
 
     const std::int64_t partSize = checkedPartSize(sourceSize);
     const std::int64_t parts = partCount(sourceSize, partSize);
+    if (request_.checksums) {
+        refuseUnwritableChecksums(parts);
+        hashes_.emplace(true);
+    }
     progress_.started({sourceSize, parts, partSize > sourceSize});
 
     std::int64_t number = 1;
@@ -73,6 +86,7 @@ Done Split::run() {
         ++number;
     } while (offset < sourceSize);
 
+    if (hashes_) writeChecksums();
     source_->close();
     source_.reset();
     progress_.advanced({sourceSize, parts});
@@ -89,21 +103,61 @@ std::int64_t Split::checkedPartSize(std::int64_t sourceSize) const {
     return *request_.partSize;
 }
 
-void Split::writePart(std::int64_t number, std::int64_t offset, std::int64_t length) {
-    // A name nothing has yet makes a new file; an existing one (a file, a link, a pipe) is
-    // opened as it is.
-    const std::string path = partName(request_.partPrefix, number);
-    BinaryFile part = BinaryFile::openForOverwrite(path);
-    const FileStatus status = part.status();
+// The checksum file must be one that reading it back accepts: refused before any part is
+// written, rather than after the last.
+void Split::refuseUnwritableChecksums(std::int64_t parts) const {
+    const std::string path = checksumFileName(request_.partPrefix);
+    if (parts + 1 > kMostChecksumLines) {
+        Failure failure = Failure::about(parts + 1, path, Reason::checksumTooManyLines);
+        failure.operation = Operation::create;
+        throw failure;
+    }
+    // The last part's name is the longest.
+    for (const std::string& name : {pathParts(partName(request_.partPrefix, parts)).name,
+                                    pathParts(request_.source).name})
+        if (!fitsChecksumLine(name))
+            throw Failure::rule(Operation::create, path, Reason::checksumNameUnwritable, name);
+}
+
+// A name nothing has yet makes a new file; an existing one (a file, a link, a pipe) is opened
+// as it is, and emptied only once it is known to be no file of this split.
+BinaryFile Split::openEmptied(const std::string& path, FileStatus& status) const {
+    BinaryFile file = BinaryFile::openForOverwrite(path);
+    status = file.status();
     refuseSameFile(path, status);
-    // Emptied only now that it is known to be no file of this split.
-    if (status.regular && status.size > 0) part.setSize(0);
+    if (status.regular && status.size > 0) file.setSize(0);
+    return file;
+}
+
+void Split::writePart(std::int64_t number, std::int64_t offset, std::int64_t length) {
+    const std::string path = partName(request_.partPrefix, number);
+    FileStatus status;
+    BinaryFile part = openEmptied(path, status);
+    const RangeCopier::End from{*source_, sourceStatus_, offset};
+    const RangeCopier::End to{part, status, 0};
     const std::int64_t copied =
-        copier_.copy({*source_, sourceStatus_, offset}, {part, status, 0}, length);
+        hashes_ ? hashes_->copy(copier_, from, to, length) : copier_.copy(from, to, length);
     if (copied < length) throw Failure::rule(Operation::read, source_->path(), Reason::endedEarly);
+    if (hashes_) hashes_->endPiece();
     part.close();
     // Writing a pipe or a terminal twice loses nothing.
     if (status.positioned) written_.emplace(status.identity, number);
+}
+
+void Split::writeChecksums() {
+    const CopyDigests digests = hashes_->finish();
+    Checksums checksums;
+    for (std::size_t index = 0; index < digests.pieces.size(); ++index) {
+        const auto number = static_cast<std::int64_t>(index) + 1;
+        checksums.parts.push_back(
+            {digests.pieces[index], pathParts(partName(request_.partPrefix, number)).name});
+    }
+    checksums.whole = {*digests.whole, pathParts(request_.source).name};
+    const std::string text = checksumText(checksums);
+    FileStatus status;
+    BinaryFile file = openEmptied(checksumFileName(request_.partPrefix), status);
+    file.writeBlock(std::as_bytes(std::span(text)));
+    file.close();
 }
 
 void Split::refuseSameFile(const std::string& path, const FileStatus& part) const {

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace mervaro {
+
+// One thing wrong with a set beside its checksum file.
+struct SetProblem {
+    enum class Kind {
+        // A part the file lists is not there.
+        missing,
+        // A part is not of the size its place in the set gives: expectedSize, foundSize.
+        wrongSize,
+        // A part does not have its checksum: expected, found (hexadecimal).
+        damaged,
+        // A part numbered above the set's last, left beside it by another split.
+        leftover,
+        // Every part matched, yet together they do not have the whole's checksum: the file
+        // lists another set, or was changed by hand.
+        wholeDamaged,
+    };
+    Kind kind;
+    // The part's number; 0 for the whole.
+    std::int64_t number = 0;
+    std::string path;
+    std::int64_t expectedSize = 0;
+    std::int64_t foundSize = 0;
+    std::string expected;
+    std::string found;
+};
+
+// Checks the set of prefix against its checksum file without joining it: every part it lists
+// there, of the size of the parts beside it, with its checksum, and the whole's; then the
+// parts beside it numbered above its last. No problem means every part is whole. Throws
+// Failure where there is no checksum file, it breaks its format, or a part cannot be read.
+std::vector<SetProblem> checkSet(const std::string& prefix);
+
+}  // namespace mervaro
