@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "commands/BinaryFile.h"
+#include "commands/DeviceFlush.h"
 #include "commands/FileIdentity.h"
 #include "commands/RangeCopier.h"
 #include "commands/StopRequest.h"
@@ -29,7 +30,8 @@ std::optional<std::int64_t> totalSize(const std::vector<std::string>& sources) {
 // One join, from the destination's creation to its last source.
 class Join {
 public:
-    Join(const JoinRequest& request, Progress& progress) : request_(request), progress_(progress) {}
+    Join(const JoinRequest& request, Progress& progress)
+        : request_(request), progress_(progress), flush_(request.sync) {}
 
     Done run();
 
@@ -43,6 +45,7 @@ private:
     std::optional<BinaryFile> destination_;
     FileStatus destinationStatus_;
     RangeCopier copier_;
+    DeviceFlush flush_;
 };
 
 Done Join::run() {
@@ -87,8 +90,11 @@ Done Join::run() {
         progress_.advanced({offset, index + 1});
     }
 
+    // Standard output is flushed where it is a file; a pipe or a terminal holds nothing.
+    flush_.written(*destination_, destinationStatus_);
     destination_->close();
     destination_.reset();
+    flush_.finish(progress_, offset);
     return {count, offset};
 }
 

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "commands/BinaryFile.h"
+#include "commands/DeviceFlush.h"
 #include "commands/PartName.h"
 #include "commands/RangeCopier.h"
 #include "commands/StopRequest.h"
@@ -31,7 +32,7 @@ std::int64_t partCount(std::int64_t sourceSize, std::int64_t partSize) {
 class Split {
 public:
     Split(const SplitRequest& request, Progress& progress)
-        : request_(request), progress_(progress) {}
+        : request_(request), progress_(progress), flush_(request.sync) {}
 
     Done run();
 
@@ -45,6 +46,7 @@ private:
     std::optional<BinaryFile> source_;
     FileStatus sourceStatus_;
     RangeCopier copier_;
+    DeviceFlush flush_;
     // The parts written so far, by the file each is: a name that leads to one of them, or to
     // the source, must not be emptied and written over.
     std::unordered_map<FileIdentity, std::int64_t, IdentityHash> written_;
@@ -76,6 +78,7 @@ Done Split::run() {
     source_->close();
     source_.reset();
     progress_.advanced({sourceSize, parts});
+    flush_.finish(progress_, sourceSize);
     return {parts, sourceSize};
 }
 
@@ -101,6 +104,7 @@ void Split::writePart(std::int64_t number, std::int64_t offset, std::int64_t len
     const std::int64_t copied =
         copier_.copy({*source_, sourceStatus_, offset}, {part, status, 0}, length);
     if (copied < length) throw Failure::rule(Operation::read, source_->path(), Reason::endedEarly);
+    flush_.written(part, status);
     part.close();
     // Writing a pipe or a terminal twice loses nothing.
     if (status.positioned) written_.emplace(status.identity, number);
