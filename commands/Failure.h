@@ -14,6 +14,8 @@ enum class Operation {
     read,
     write,
     close,
+    // Putting written bytes on the device, for a request that asked for it.
+    flush,
     size,
     identify,
     setPosition,

@@ -8,6 +8,7 @@
 
 #include "commands/BinaryFile.h"
 #include "commands/CopyHashes.h"
+#include "commands/DeviceFlush.h"
 #include "commands/FileIdentity.h"
 #include "commands/RangeCopier.h"
 #include "commands/StopRequest.h"
@@ -30,7 +31,8 @@ std::optional<std::int64_t> totalSize(const std::vector<std::string>& sources) {
 // One join, from the destination's creation to its last source.
 class Join {
 public:
-    Join(const JoinRequest& request, Progress& progress) : request_(request), progress_(progress) {}
+    Join(const JoinRequest& request, Progress& progress)
+        : request_(request), progress_(progress), flush_(request.sync) {}
 
     Done run();
 
@@ -52,6 +54,7 @@ private:
     // sources it has vouched for.
     std::optional<CopyHashes> hashes_;
     std::size_t checked_ = 0;
+    DeviceFlush flush_;
 };
 
 Done Join::run() {
@@ -106,8 +109,11 @@ Done Join::run() {
         checkPieces(digests.pieces);
         checkWhole(digests.whole);
     }
+    // Standard output is flushed where it is a file; a pipe or a terminal holds nothing.
+    flush_.written(*destination_, destinationStatus_);
     destination_->close();
     destination_.reset();
+    flush_.finish(progress_, offset);
     return {count, offset};
 }
 

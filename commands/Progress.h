@@ -32,6 +32,11 @@ public:
     virtual void started(const Work& work) = 0;
     // As each part or source is begun, and once every one is finished.
     virtual void advanced(const Position& position) = 0;
+    // Only for a request that asked for the device, after the last advanced(): how many of the
+    // bytes the command wrote are on the device, from 0 up to all of them, told again as
+    // the count grows and once more, with all of them, before the command reports done. A
+    // front-end shows it in its bar's last stretch, so that the bar moves while the disk writes.
+    virtual void flushed(std::int64_t /*out*/, std::int64_t /*of*/) {}
 };
 
 }  // namespace mervaro

@@ -10,6 +10,7 @@
 #include "commands/BinaryFile.h"
 #include "commands/ChecksumText.h"
 #include "commands/CopyHashes.h"
+#include "commands/DeviceFlush.h"
 #include "commands/PartName.h"
 #include "commands/PathParts.h"
 #include "commands/RangeCopier.h"
@@ -35,7 +36,7 @@ std::int64_t partCount(std::int64_t sourceSize, std::int64_t partSize) {
 class Split {
 public:
     Split(const SplitRequest& request, Progress& progress)
-        : request_(request), progress_(progress) {}
+        : request_(request), progress_(progress), flush_(request.sync) {}
 
     Done run();
 
@@ -54,6 +55,7 @@ private:
     RangeCopier copier_;
     // Where the split writes checksums: the hashing beside the copy.
     std::optional<CopyHashes> hashes_;
+    DeviceFlush flush_;
     // The parts written so far, by the file each is: a name that leads to one of them, or to
     // the source, must not be emptied and written over.
     std::unordered_map<FileIdentity, std::int64_t, IdentityHash> written_;
@@ -90,6 +92,7 @@ Done Split::run() {
     source_->close();
     source_.reset();
     progress_.advanced({sourceSize, parts});
+    flush_.finish(progress_, sourceSize);
     return {parts, sourceSize};
 }
 
@@ -139,6 +142,7 @@ void Split::writePart(std::int64_t number, std::int64_t offset, std::int64_t len
         hashes_ ? hashes_->copy(copier_, from, to, length) : copier_.copy(from, to, length);
     if (copied < length) throw Failure::rule(Operation::read, source_->path(), Reason::endedEarly);
     if (hashes_) hashes_->endPiece();
+    flush_.written(part, status);
     part.close();
     // Writing a pipe or a terminal twice loses nothing.
     if (status.positioned) written_.emplace(status.identity, number);
@@ -157,6 +161,7 @@ void Split::writeChecksums() {
     FileStatus status;
     BinaryFile file = openEmptied(checksumFileName(request_.partPrefix), status);
     file.writeBlock(std::as_bytes(std::span(text)));
+    flush_.written(file, status);
     file.close();
 }
 

@@ -15,6 +15,11 @@ void RecordingProgress::advanced(const Position& position) {
     if (onAdvanced) onAdvanced(position);
 }
 
+void RecordingProgress::flushed(std::int64_t out, std::int64_t of) {
+    log.push_back("flushed " + std::to_string(out) + "/" + std::to_string(of));
+    if (onFlushed) onFlushed(out);
+}
+
 std::optional<std::int64_t> partSizeOf(const std::string& kilobytesText) {
     const std::optional<std::int32_t> kilobytes = readPartSizeKilobytes(kilobytesText);
     if (!kilobytes) return std::nullopt;

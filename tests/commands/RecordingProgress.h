@@ -12,7 +12,8 @@
 namespace mervaro::test {
 
 // What a command said as it went, in order: "started 3000/3" (bytes/items, "?" for bytes
-// not known, " larger" for a part larger than its source) and "at 1024/1" (bytes/items).
+// not known, " larger" for a part larger than its source), "at 1024/1" (bytes/items) and
+// "flushed 512/1024" (bytes on the device/bytes written).
 class RecordingProgress : public Progress {
 public:
     using Log = std::vector<std::string>;
@@ -20,9 +21,12 @@ public:
     Log log;
     // Called after each advance is logged, to act on the files while the command runs.
     std::function<void(const Position& position)> onAdvanced;
+    // Called after each report of the flush is logged.
+    std::function<void(std::int64_t out)> onFlushed;
 
     void started(const Work& work) override;
     void advanced(const Position& position) override;
+    void flushed(std::int64_t out, std::int64_t of) override;
 
     bool wasStarted() const { return !log.empty() && log.front().starts_with("started"); }
 };
