@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "commands/JoinCommand.h"
 #include "commands/PartSet.h"
 #include "commands/SplitCommand.h"
@@ -26,15 +28,19 @@ public:
     void advanced(const Position&) override {}
 };
 
-void require(const Outcome& outcome, const char* what) {
-    if (std::holds_alternative<Done>(outcome)) return;
+void require(bool done, const char* what) {
+    if (done) return;
     std::fprintf(stderr, "%s did not finish\n", what);
     std::exit(1);
 }
 
+void require(const Outcome& outcome, const char* what) {
+    require(std::holds_alternative<Done>(outcome), what);
+}
+
 double seconds(const std::function<void()>& prepare, const std::function<void()>& run) {
     prepare();
-    std::system("sync");
+    ::sync();
     const auto start = std::chrono::steady_clock::now();
     run();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -82,7 +88,7 @@ int main(int argc, char** argv) {
     std::vector<double> dgst, plainSplit, checkedSplit, plainJoin, checkedJoin;
     for (int run = 0; run <= runs; ++run) {
         const double times[] = {
-            seconds([] {}, [&] { std::system(hash.c_str()); }),
+            seconds([] {}, [&] { require(std::system(hash.c_str()) == 0, "openssl dgst"); }),
             seconds(fresh, [&] { splitRun(false); }),
             seconds(fresh, [&] { splitRun(true); }),
             seconds(noJoined, [&] { joinRun(false); }),

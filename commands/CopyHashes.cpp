@@ -32,8 +32,8 @@ std::int64_t CopyHashes::copy(RangeCopier& copier, const RangeCopier::End& from,
         const std::int64_t wanted = std::min(kStretch, length - copied);
         const auto fromAt = from.offset ? std::optional(*from.offset + copied) : std::nullopt;
         const auto toAt = to.offset ? std::optional(*to.offset + copied) : std::nullopt;
-        const std::int64_t moved = copier.copy({from.file, from.status, fromAt},
-                                               {to.file, to.status, toAt}, wanted);
+        const std::int64_t moved =
+            copier.copy({from.file, from.status, fromAt}, {to.file, to.status, toAt}, wanted);
         const std::int64_t at = *reread.offset + copied;
         pieces_.add(reader, at, moved);
         if (whole_) whole_->add(reader, at, moved);

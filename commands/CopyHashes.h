@@ -26,8 +26,8 @@ public:
 
     // Copies as copier.copy does, in stretches, each hashed once it is copied, from whichever
     // end can be read again at offsets.
-    std::int64_t copy(RangeCopier& copier, const RangeCopier::End& from,
-                      const RangeCopier::End& to, std::int64_t length);
+    std::int64_t copy(RangeCopier& copier, const RangeCopier::End& from, const RangeCopier::End& to,
+                      std::int64_t length);
     // Ends the part or source whose bytes were copied since the last end.
     void endPiece() { pieces_.endPiece(); }
     // The digests of the pieces hashed since the last call, without waiting.

@@ -42,8 +42,7 @@ void refuseUnequalParts(const std::vector<std::string>& parts,
         }
     }
     if (count > 1 && sizes.back() == 0)
-        throw Failure::about(static_cast<std::int64_t>(count), parts.back(),
-                             Reason::lastPartEmpty);
+        throw Failure::about(static_cast<std::int64_t>(count), parts.back(), Reason::lastPartEmpty);
 }
 
 PartSet numberedParts(const std::string& prefix) {
@@ -75,7 +74,8 @@ std::vector<std::int64_t> partNumbersPresent(const std::string& prefix) {
     const PathParts where = pathParts(prefix);
     std::vector<std::int64_t> numbers;
     for (const std::string& name : folderNames(where.folder))
-        if (const std::optional<PartName> part = readPartName(name); part && part->prefix == where.name)
+        if (const std::optional<PartName> part = readPartName(name);
+            part && part->prefix == where.name)
             numbers.push_back(part->number);
     std::sort(numbers.begin(), numbers.end());
     return numbers;

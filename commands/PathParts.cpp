@@ -29,9 +29,8 @@ bool isPlainName(std::string_view name) {
     if (name.empty() || name == "." || name == "..") return false;
     const char letter = static_cast<char>(name[0] | 0x20);
     const bool drive = name.size() >= 2 && name[1] == ':' && letter >= 'a' && letter <= 'z';
-    return !drive && std::none_of(name.begin(), name.end(), [](char c) {
-        return c == '/' || c == '\\' || isControl(c);
-    });
+    return !drive && std::none_of(name.begin(), name.end(),
+                                  [](char c) { return c == '/' || c == '\\' || isControl(c); });
 }
 
 }  // namespace mervaro

@@ -31,7 +31,8 @@ std::size_t SecondReader::readAt(std::span<std::byte> buffer, std::int64_t offse
         const auto from = static_cast<std::uint64_t>(offset) + done;
         at.Offset = static_cast<DWORD>(from);
         at.OffsetHigh = static_cast<DWORD>(from >> 32);
-        const auto wanted = static_cast<DWORD>(std::min<std::size_t>(buffer.size() - done, 1u << 30));
+        const auto wanted =
+            static_cast<DWORD>(std::min<std::size_t>(buffer.size() - done, 1u << 30));
         DWORD read = 0;
         if (!::ReadFile(handle_, buffer.data() + done, wanted, &read, &at)) {
             if (::GetLastError() == ERROR_HANDLE_EOF) break;

@@ -28,8 +28,7 @@ SideHasher::~SideHasher() {
     thread_.join();
 }
 
-void SideHasher::add(std::shared_ptr<SecondReader> file, std::int64_t offset,
-                     std::int64_t length) {
+void SideHasher::add(std::shared_ptr<SecondReader> file, std::int64_t offset, std::int64_t length) {
     if (length > 0) push({std::move(file), offset, length, false});
 }
 
@@ -94,11 +93,10 @@ void SideHasher::hash(const Task& task, Sha256& sha, std::vector<std::byte>& buf
     while (done < task.length) {
         const auto wanted =
             static_cast<std::size_t>(std::min<std::int64_t>(task.length - done, kBlock));
-        const std::size_t read = task.file->readAt(std::span(buffer).first(wanted),
-                                                   task.offset + done);
+        const std::size_t read =
+            task.file->readAt(std::span(buffer).first(wanted), task.offset + done);
         // The copy has just read these bytes: a file that ends before them was cut meanwhile.
-        if (read == 0)
-            throw Failure::rule(Operation::read, task.file->path(), Reason::endedEarly);
+        if (read == 0) throw Failure::rule(Operation::read, task.file->path(), Reason::endedEarly);
         sha.add(std::span(buffer).first(read));
         done += static_cast<std::int64_t>(read);
     }

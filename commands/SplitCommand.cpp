@@ -116,8 +116,8 @@ void Split::refuseUnwritableChecksums(std::int64_t parts) const {
         throw failure;
     }
     // The last part's name is the longest.
-    for (const std::string& name : {pathParts(partName(request_.partPrefix, parts)).name,
-                                    pathParts(request_.source).name})
+    for (const std::string& name :
+         {pathParts(partName(request_.partPrefix, parts)).name, pathParts(request_.source).name})
         if (!fitsChecksumLine(name))
             throw Failure::rule(Operation::create, path, Reason::checksumNameUnwritable, name);
 }

@@ -18,9 +18,9 @@ std::string line(const std::string& name, const std::string& hash = kHash) {
 }
 
 TEST(ChecksumTextTest, ReadsWhatItWritesPartsThenTheWhole) {
-    const Checksums checksums{{{*digestOfHex(kHash), "Section1.mvr"},
-                               {*digestOfHex(kOther), "Section2.mvr"}},
-                              {*digestOfHex(kOther), "source file.bin"}};
+    const Checksums checksums{
+        {{*digestOfHex(kHash), "Section1.mvr"}, {*digestOfHex(kOther), "Section2.mvr"}},
+        {*digestOfHex(kOther), "source file.bin"}};
     const std::string text = checksumText(checksums);
     EXPECT_EQ(text, line("Section1.mvr") + line("Section2.mvr", kOther) +
                         line("source file.bin", kOther));
@@ -30,8 +30,8 @@ TEST(ChecksumTextTest, ReadsWhatItWritesPartsThenTheWhole) {
 TEST(ChecksumTextTest, TakesBinaryMarksUpperCaseCarriageReturnsAndAnUnendedLastLine) {
     std::string upper = kHash;
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    const Checksums read = readChecksumText(
-        kHash + " *Section1.mvr\r\n" + upper + "  Раздел файла.bin", "f");
+    const Checksums read =
+        readChecksumText(kHash + " *Section1.mvr\r\n" + upper + "  Раздел файла.bin", "f");
     ASSERT_EQ(read.parts.size(), 1u);
     EXPECT_EQ(read.parts[0].name, "Section1.mvr");
     EXPECT_EQ(hexOf(read.whole.digest), kHash);
@@ -60,8 +60,8 @@ TEST(ChecksumTextTest, RefusesEachFaultNamingItsLine) {
         {"no name", first + kHash + "  \n", Reason::checksumNameNotPlain, 2},
         {"a control character", first + line("a\tb"), Reason::checksumNameNotPlain, 2},
         {"a NUL", first + line(std::string("a\0b", 3)), Reason::checksumNameNotPlain, 2},
-        {"a bad hex digit", first + line("x", "g" + kHash.substr(1)),
-         Reason::checksumLineMalformed, 2},
+        {"a bad hex digit", first + line("x", "g" + kHash.substr(1)), Reason::checksumLineMalformed,
+         2},
         {"a short hash", line("x", kHash.substr(2)) + first, Reason::checksumLineMalformed, 1},
         {"one space", first + kHash + " x\n", Reason::checksumLineMalformed, 2},
         {"a tab", first + kHash + "\t x\n", Reason::checksumLineMalformed, 2},
@@ -102,8 +102,8 @@ TEST(ChecksumTextTest, AFileIsReadAcrossItsBlocks) {
     const std::string path = dir.file("Section.sha256");
     Checksums checksums;
     for (int number = 1; number <= 3000; ++number)
-        checksums.parts.push_back(
-            {*digestOfHex(number % 2 ? kHash : kOther), "Section" + std::to_string(number) + ".mvr"});
+        checksums.parts.push_back({*digestOfHex(number % 2 ? kHash : kOther),
+                                   "Section" + std::to_string(number) + ".mvr"});
     checksums.whole = {*digestOfHex(kOther), "whole"};
     test::writeFile(path, checksumText(checksums));
     EXPECT_EQ(readChecksumFile(path), checksums);

@@ -60,8 +60,8 @@ protected:
 TEST_F(ChecksumsTest, TheSplitWritesEachPartsChecksumThenTheSources) {
     std::string expected;
     for (std::int64_t number = 1; number <= 5; ++number)
-        expected += sha256Of(test::readFile(part(number))) + "  Section" +
-                    std::to_string(number) + ".mvr\n";
+        expected += sha256Of(test::readFile(part(number))) + "  Section" + std::to_string(number) +
+                    ".mvr\n";
     expected += sha256Of(bytes) + "  the source.bin\n";
     EXPECT_EQ(test::readFile(checksumFileName(prefix)), expected);
 }
@@ -85,7 +85,8 @@ TEST_F(ChecksumsTest, AWholeSetJoinsAndChecksClean) {
 
 TEST_F(ChecksumsTest, ADamagedPartFailsTheJoinNamingItAndBothChecksums) {
     const std::string good = sha256Of(test::readFile(part(3)));
-    test::writeAt(part(3), kPart / 2, std::string(1, static_cast<char>(bytes[2 * kPart + kPart / 2] ^ 1)));
+    test::writeAt(part(3), kPart / 2,
+                  std::string(1, static_cast<char>(bytes[2 * kPart + kPart / 2] ^ 1)));
     const Outcome outcome = joinSet();
     const auto* failure = std::get_if<Failure>(&outcome);
     ASSERT_TRUE(failure) << test::describe(outcome);
@@ -183,8 +184,8 @@ TEST_F(ChecksumsTest, AFileThatListsTooFewPartsFailsOnTheWhole) {
 }
 
 TEST_F(ChecksumsTest, AWindowsListIsCheckedWhereEverySourceIsAListedPart) {
-    const std::optional<ExpectedDigests> all = expectedDigestsFor(
-        {part(1), part(2), part(3), part(4), part(5)});
+    const std::optional<ExpectedDigests> all =
+        expectedDigestsFor({part(1), part(2), part(3), part(4), part(5)});
     ASSERT_TRUE(all);
     EXPECT_EQ(all->sources.size(), 5u);
     EXPECT_TRUE(all->whole);

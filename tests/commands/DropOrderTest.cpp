@@ -21,10 +21,10 @@ TEST(DropOrderTest, PutsTwentyPartsInAFileManagersOrderIntoNumberOrder) {
 
 TEST(DropOrderTest, OtherNamesKeepTheirPlacesAndEachPrefixItsOwnPlaces) {
     const std::vector<std::string> dropped = {
-        "a.txt",  "x/Section10.mvr", "x/Section2.mvr", "b.txt",        "y/Section3.mvr",
-        "Section.mvr", "y/Section1.mvr", "x/Section1.mvr", "x/Section02.mvr"};
+        "a.txt",       "x/Section10.mvr", "x/Section2.mvr", "b.txt",          "y/Section3.mvr",
+        "Section.mvr", "y/Section1.mvr",  "x/Section1.mvr", "x/Section02.mvr"};
     const std::vector<std::string> expected = {
-        "a.txt",  "x/Section1.mvr", "x/Section2.mvr", "b.txt",         "y/Section1.mvr",
+        "a.txt",       "x/Section1.mvr", "x/Section2.mvr",  "b.txt",          "y/Section1.mvr",
         "Section.mvr", "y/Section3.mvr", "x/Section10.mvr", "x/Section02.mvr"};
     EXPECT_EQ(inNumberOrder(dropped), expected);
 }

@@ -119,6 +119,12 @@ TEST_F(PartSetTest, RefusesAChecksumFileThatNamesAnotherFileThanThePart) {
     EXPECT_EQ(failure.detail, "outside.mvrxx");
 }
 
+TEST_F(PartSetTest, APipeInTheChecksumFilesPlaceIsNotWaitedFor) {
+    test::splitInto(source(250), prefix, 100);
+    if (!test::makeFifo(checksumFileName(prefix))) GTEST_SKIP() << "no FIFOs here";
+    EXPECT_EQ(findPartSet(prefix).parts, parts(1, 3));
+}
+
 TEST_F(PartSetTest, FindsLeftoversAboveASplit) {
     test::splitInto(source(20 * 64), prefix, 64);
     test::splitInto(source(13 * 64, 2), prefix, 64);

@@ -10,8 +10,8 @@
 namespace mervaro::test {
 
 // Splits source into parts of partSize bytes under prefix, as a user's split would.
-inline void splitInto(const std::string& source, const std::string& prefix,
-                      std::int64_t partSize, bool checksums = false) {
+inline void splitInto(const std::string& source, const std::string& prefix, std::int64_t partSize,
+                      bool checksums = false) {
     RecordingProgress progress;
     SplitRequest request{source, prefix, partSize};
     request.checksums = checksums;
