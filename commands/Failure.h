@@ -21,6 +21,8 @@ enum class Operation {
     setPosition,
     setSize,
     list,
+    // Removing a file the command's own files make untrue.
+    remove,
     convertPartSize,
 };
 

@@ -11,6 +11,7 @@
 #include "commands/ChecksumText.h"
 #include "commands/CopyHashes.h"
 #include "commands/DeviceFlush.h"
+#include "commands/FileRemoval.h"
 #include "commands/PartName.h"
 #include "commands/PathParts.h"
 #include "commands/RangeCopier.h"
@@ -46,6 +47,7 @@ private:
     void refuseSameFile(const std::string& path, const FileStatus& part) const;
     BinaryFile openEmptied(const std::string& path, FileStatus& status) const;
     void writePart(std::int64_t number, std::int64_t offset, std::int64_t length);
+    void removeEarlierChecksums() const;
     void writeChecksums();
 
     const SplitRequest& request_;
@@ -73,6 +75,7 @@ Done Split::run() {
         hashes_.emplace(true);
     }
     progress_.started({sourceSize, parts, partSize > sourceSize});
+    removeEarlierChecksums();
 
     std::int64_t number = 1;
     std::int64_t offset = 0;
@@ -146,6 +149,15 @@ void Split::writePart(std::int64_t number, std::int64_t offset, std::int64_t len
     part.close();
     // Writing a pipe or a terminal twice loses nothing.
     if (status.positioned) written_.emplace(status.identity, number);
+}
+
+// A checksum file beside the parts speaks for an earlier split whose parts this one writes
+// over: it goes before the first part is written, or a join of the new parts would be held to
+// the old checksums. One that is the source itself is the source, and stays.
+void Split::removeEarlierChecksums() const {
+    const std::string path = checksumFileName(request_.partPrefix);
+    if (identityOf(path) == sourceStatus_.identity) return;
+    removeFile(path);
 }
 
 void Split::writeChecksums() {

@@ -76,6 +76,26 @@ TEST_F(ChecksumsTest, Sha256sumAcceptsWhatTheSplitWrote) {
     EXPECT_FALSE(checkSet(prefix).empty());
 }
 
+TEST_F(ChecksumsTest, ASplitWithoutChecksumsTakesAwayTheEarlierSplitsFile) {
+    const std::string other = dir.file("other.bin");
+    const std::string otherBytes = test::patternBytes(bytes.size(), 9);
+    test::writeFile(other, otherBytes);
+    test::splitInto(other, prefix, kPart);
+    EXPECT_FALSE(std::filesystem::exists(test::fsPath(checksumFileName(prefix))));
+    const Outcome outcome = joinSet();
+    ASSERT_TRUE(std::holds_alternative<Done>(outcome))
+        << "the new parts are not held to the old checksums: " << test::describe(outcome);
+    EXPECT_EQ(test::readFile(destination), otherBytes);
+}
+
+TEST_F(ChecksumsTest, AChecksumFileThatIsTheSourceIsSplitAndKept) {
+    const std::string sums = checksumFileName(prefix);
+    const std::string before = test::readFile(sums);
+    test::splitInto(sums, prefix, 64);
+    EXPECT_EQ(test::readFile(sums), before);
+    EXPECT_EQ(test::readFile(part(1)), before.substr(0, 64));
+}
+
 TEST_F(ChecksumsTest, AWholeSetJoinsAndChecksClean) {
     const Outcome outcome = joinSet();
     ASSERT_TRUE(std::holds_alternative<Done>(outcome)) << test::describe(outcome);

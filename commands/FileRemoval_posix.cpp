@@ -1,0 +1,23 @@
+#include "commands/FileRemoval.h"
+
+#include <cerrno>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "commands/Failure.h"
+
+namespace mervaro {
+
+void removeFile(const std::string& path) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0) {
+        if (errno == ENOENT) return;
+        throw Failure::system(Operation::remove, path, errno);
+    }
+    if (S_ISDIR(status.st_mode)) return;
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+        throw Failure::system(Operation::remove, path, errno);
+}
+
+}  // namespace mervaro

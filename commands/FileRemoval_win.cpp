@@ -1,0 +1,25 @@
+#include "commands/FileRemoval.h"
+
+#include <windows.h>
+
+#include "commands/ApiPath_win.h"
+#include "commands/SystemFailure_win.h"
+
+namespace mervaro {
+
+// Through the long form of the path, as every other name the program touches.
+void removeFile(const std::string& path) {
+    const std::wstring name = apiPath(path, Operation::remove);
+    const DWORD attributes = ::GetFileAttributesW(name.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return;
+        throw lastErrorFailure(Operation::remove, path);
+    }
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return;
+    const BOOL removed = ::DeleteFileW(name.c_str());
+    if (!removed && ::GetLastError() != ERROR_FILE_NOT_FOUND)
+        throw lastErrorFailure(Operation::remove, path);
+}
+
+}  // namespace mervaro
