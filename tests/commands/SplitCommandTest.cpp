@@ -30,8 +30,9 @@ public:
         return request.source;
     }
 
+    // As the split names it from the request's prefix, separator and all.
     std::string part(int number) const {
-        return dir.file("Section" + std::to_string(number) + ".mvr");
+        return dir.prefix() + "Section" + std::to_string(number) + ".mvr";
     }
 
     // The sizes of Section1.mvr, Section2.mvr, … as far as they run without a gap.
