@@ -122,11 +122,11 @@ void DeviceFlush::written(const BinaryFile& file, const FileStatus& status) {
 
 void DeviceFlush::finish(Progress& progress, std::int64_t bytes) {
     if (!kept_) return;
-    auto writeout = std::make_shared<Writeout>();
-    writeout->files = std::exchange(kept_->files, {});
     const std::optional<std::int64_t> atStart = bytesPending();
     progress.flushed(0, bytes);
     stopIfRequested();
+    auto writeout = std::make_shared<Writeout>();
+    writeout->files = std::exchange(kept_->files, {});
     std::thread([writeout] { writeout->run(); }).detach();
 
     std::int64_t told = 0;
