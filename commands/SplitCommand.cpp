@@ -104,7 +104,7 @@ void Split::writePart(std::int64_t number, std::int64_t offset, std::int64_t len
     const std::int64_t copied =
         copier_.copy({*source_, sourceStatus_, offset}, {part, status, 0}, length);
     if (copied < length) throw Failure::rule(Operation::read, source_->path(), Reason::endedEarly);
-    flush_.written(part, status);
+    flush_.written(part, status, length);
     part.close();
     // Writing a pipe or a terminal twice loses nothing.
     if (status.positioned) written_.emplace(status.identity, number);
