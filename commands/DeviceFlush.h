@@ -19,9 +19,10 @@ public:
     DeviceFlush(const DeviceFlush&) = delete;
     DeviceFlush& operator=(const DeviceFlush&) = delete;
 
-    // Called for each file the command wrote, once its last byte is written and before it
-    // is closed. A pipe or a terminal holds nothing to flush and is let be.
-    void written(const BinaryFile& file, const FileStatus& status);
+    // Called for each file the command wrote, with the bytes it wrote there, once its last
+    // byte is written and before it is closed. A pipe or a terminal holds nothing to flush
+    // and is let be.
+    void written(const BinaryFile& file, const FileStatus& status, std::int64_t bytes);
     // Flushes every file named to written(), and the folders that hold them, telling
     // progress how far it has come against the bytes the command wrote.
     void finish(Progress& progress, std::int64_t bytes);

@@ -26,6 +26,11 @@ namespace {
 // How often a flush under way looks how far it has come, and at a stop request.
 constexpr auto kLookEvery = std::chrono::milliseconds(100);
 
+// From this size on, a file is sent on its way to the disk as it is finished, while the
+// next is copied, which makes the flush at the end shorter. Files of 64 KB gain nothing
+// from it, as the disk then takes them one small write at a time.
+constexpr std::int64_t kWriteBehindFrom = std::int64_t{1} << 20;
+
 // A file kept open until the flush: one for each file system written to.
 struct Held {
     int fd;
@@ -102,7 +107,7 @@ DeviceFlush::DeviceFlush(bool wanted) : kept_(wanted ? std::make_unique<Kept>() 
 
 DeviceFlush::~DeviceFlush() = default;
 
-void DeviceFlush::written(const BinaryFile& file, const FileStatus& status) {
+void DeviceFlush::written(const BinaryFile& file, const FileStatus& status, std::int64_t bytes) {
     if (!kept_ || !status.positioned) return;
     const int fd = file.descriptor();
     // A disk written as a whole keeps its own cache, which no file system's flush reaches.
@@ -110,6 +115,8 @@ void DeviceFlush::written(const BinaryFile& file, const FileStatus& status) {
         if (::fsync(fd) != 0) throw Failure::system(Operation::flush, file.path(), errno);
         return;
     }
+    if (bytes >= kWriteBehindFrom && ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE) != 0)
+        throw Failure::system(Operation::flush, file.path(), errno);
     const std::uint64_t device = status.identity.device;
     if (std::ranges::any_of(kept_->files, [&](const Held& held) { return held.device == device; }))
         return;
@@ -122,11 +129,11 @@ void DeviceFlush::written(const BinaryFile& file, const FileStatus& status) {
 
 void DeviceFlush::finish(Progress& progress, std::int64_t bytes) {
     if (!kept_) return;
-    auto writeout = std::make_shared<Writeout>();
-    writeout->files = std::exchange(kept_->files, {});
     const std::optional<std::int64_t> atStart = bytesPending();
     progress.flushed(0, bytes);
     stopIfRequested();
+    auto writeout = std::make_shared<Writeout>();
+    writeout->files = std::exchange(kept_->files, {});
     std::thread([writeout] { writeout->run(); }).detach();
 
     std::int64_t told = 0;

@@ -110,7 +110,7 @@ Done Join::run() {
         checkWhole(digests.whole);
     }
     // Standard output is flushed where it is a file; a pipe or a terminal holds nothing.
-    flush_.written(*destination_, destinationStatus_);
+    flush_.written(*destination_, destinationStatus_, offset);
     destination_->close();
     destination_.reset();
     flush_.finish(progress_, offset);

@@ -145,7 +145,7 @@ void Split::writePart(std::int64_t number, std::int64_t offset, std::int64_t len
         hashes_ ? hashes_->copy(copier_, from, to, length) : copier_.copy(from, to, length);
     if (copied < length) throw Failure::rule(Operation::read, source_->path(), Reason::endedEarly);
     if (hashes_) hashes_->endPiece();
-    flush_.written(part, status);
+    flush_.written(part, status, length);
     part.close();
     // Writing a pipe or a terminal twice loses nothing.
     if (status.positioned) written_.emplace(status.identity, number);
@@ -173,7 +173,7 @@ void Split::writeChecksums() {
     FileStatus status;
     BinaryFile file = openEmptied(checksumFileName(request_.partPrefix), status);
     file.writeBlock(std::as_bytes(std::span(text)));
-    flush_.written(file, status);
+    flush_.written(file, status, static_cast<std::int64_t>(text.size()));
     file.close();
 }
 
