@@ -338,6 +338,9 @@ TEST_F(RussianCliTest, PartSizesMayCarryASuffix) {
     };
     for (const Case& c : {Case{"100K", "100", 2}, Case{"50k", "50", 3}, Case{"1M", "1024", 1},
                           Case{"1g", "1048576", 1}, Case{"0x32", "0x32", 3}}) {
+        // A fresh folder each time: parts left by the case before would be warned of.
+        std::filesystem::remove_all(dir.file("parts"));
+        std::filesystem::create_directory(dir.file("parts"));
         const CliRun run =
             runCli(dir, {"split", dir.file("source"), dir.file("parts/"), c.size}, kRussian);
         EXPECT_EQ(run.status, 0) << c.size;
