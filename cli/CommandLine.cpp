@@ -170,8 +170,7 @@ private:
             value = arguments_[next_++];
         }
         if (option.command == For::join && !joinOption_) joinOption_ = std::string(option.name);
-        if (option.command == For::split && !splitOption_)
-            splitOption_ = std::string(option.name);
+        if (option.command == For::split && !splitOption_) splitOption_ = std::string(option.name);
         return apply(option.option, spelled, value);
     }
 

@@ -17,10 +17,10 @@ std::string prefixOf(const std::string& part) {
 
 std::string followingParts(const Failure& failure) {
     if (failure.detail == failure.last)
-        return filled(translated("part %1 of %2 is shorter than the parts before it, but %3 "
-                                 "follows it: it looks left from another split"),
-                      {std::to_string(failure.item), quoted(prefixOf(failure.path)),
-                       quoted(failure.detail)});
+        return filled(
+            translated("part %1 of %2 is shorter than the parts before it, but %3 "
+                       "follows it: it looks left from another split"),
+            {std::to_string(failure.item), quoted(prefixOf(failure.path)), quoted(failure.detail)});
     return filled(translated("part %1 of %2 is shorter than the parts before it, but %3 … %4 "
                              "follow it: they look left from another split"),
                   {std::to_string(failure.item), quoted(prefixOf(failure.path)),
@@ -36,10 +36,10 @@ std::string damaged(std::int64_t number, const std::string& path, const std::str
 // A fault of a checksum file's line, or of the file as a whole.
 std::string checksumLineText(const Failure& failure, const char* english,
                              std::initializer_list<std::string_view> values = {}) {
-    const std::string where =
-        failure.item == 0 ? quoted(failure.path)
-                          : filled(translated("%1, line %2"),
-                                   {quoted(failure.path), std::to_string(failure.item)});
+    const std::string where = failure.item == 0
+                                  ? quoted(failure.path)
+                                  : filled(translated("%1, line %2"),
+                                           {quoted(failure.path), std::to_string(failure.item)});
     return where + ": " + filled(translated(english), values);
 }
 
@@ -65,10 +65,12 @@ std::optional<std::string> setFailureText(const Failure& failure) {
                           {number, quoted(failure.path)});
         case Reason::checksumLineMalformed:
             if (failure.item == 0)
-                return checksumLineText(failure, "not a checksum file: it needs a line for each "
-                                                 "part and one for the whole file");
-            return checksumLineText(failure, "not a checksum line: 64 hexadecimal digits, two "
-                                             "spaces and a file name");
+                return checksumLineText(failure,
+                                        "not a checksum file: it needs a line for each "
+                                        "part and one for the whole file");
+            return checksumLineText(failure,
+                                    "not a checksum line: 64 hexadecimal digits, two "
+                                    "spaces and a file name");
         case Reason::checksumNameNotPlain:
             return checksumLineText(failure, "%1 is no plain file name of the parts' folder",
                                     {quoted(failure.detail)});
@@ -111,8 +113,7 @@ std::string setProblemText(const SetProblem& problem) {
 }
 
 std::string wholeSetText(const std::string& prefix) {
-    return filled(translated("every part %1 lists is whole"),
-                  {quoted(checksumFileName(prefix))});
+    return filled(translated("every part %1 lists is whole"), {quoted(checksumFileName(prefix))});
 }
 
 std::string leftoverWarning(const PartRun& leftovers) {

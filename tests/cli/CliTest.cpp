@@ -237,6 +237,11 @@ TEST_F(CliTest, WrongArgumentsSayWhatWasWrong) {
          "extra operand 'a'\nfile operands cannot be combined with --parts"},
         {{"join", joined, "--parts=p/", "--files0-from=l"},
          "--parts cannot be combined with --files0-from"},
+        {{"join", "--checksums", joined, "a", "b"}, "option '--checksums' is for split only"},
+        {{"check"}, "missing operand"},
+        {{"check", "p/", "q/"}, "extra operand 'q/'"},
+        {{"check", "--parts", "p/", "q/"}, "option '--parts' is for join only"},
+        {{"check", "--checksums", "p/"}, "option '--checksums' is for split only"},
     };
     for (const Case& c : cases) {
         const CliRun run = runCli(dir, c.arguments);
