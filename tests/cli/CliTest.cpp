@@ -210,7 +210,9 @@ TEST_F(CliTest, UsageOnRequest) {
         EXPECT_EQ(help.status, 0);
         EXPECT_NE(help.out.find("mervaro-cli split [OPTION]... SOURCE FOLDER [SIZE]"),
                   std::string::npos);
-        EXPECT_NE(help.out.find("--parts PREFIX"), std::string::npos);
+        for (const char* shown : {"--parts PREFIX", "mervaro-cli check [OPTION]... PREFIX",
+                                  "--checksums", "no checksum file for check"})
+            EXPECT_NE(help.out.find(shown), std::string::npos) << shown;
         EXPECT_EQ(help.err, "");
     }
 }
