@@ -19,6 +19,7 @@ class PartListTest : public test::CliTest {
 protected:
     void SetUp() override {
         CliTest::SetUp();
+        if (IsSkipped()) return;
         test::writeFile(dir.file("source"), test::patternBytes(12 * 1024 + 7));
         splitSource("1");
     }

@@ -37,6 +37,7 @@ class SetTest : public test::CliTest {
 protected:
     void SetUp() override {
         CliTest::SetUp();
+        if (IsSkipped()) return;
         const CliRun split = runCli(
             dir, {"split", "-q", "--checksums", dir.file("source"), dir.file("parts/"), "20"});
         ASSERT_EQ(split.status, 0) << split.err;
