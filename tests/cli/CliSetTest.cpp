@@ -317,6 +317,16 @@ TEST_F(StaleSetTest, PartsRefusesASetCutShort) {
     EXPECT_FALSE(std::filesystem::exists(dir.file("joined")));
 }
 
+TEST_F(StaleSetTest, PartsRefusesAPartLongerThanTheFirst) {
+    splitSource("10");
+    test::writeFile(part(4), std::string(11 * 1024, 'x'));
+    const CliRun run = runCli(dir, {"join", dir.file("joined"), "--parts", prefix()});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "mervaro-cli: part 4 '" + part(4) +
+                           "' is longer than part 1: the parts are not of one split\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("joined")));
+}
+
 // A checksum file left by an earlier split would hold the new parts to the old checksums.
 TEST_F(StaleSetTest, ASplitWithoutChecksumsWarnsOfAnEarlierChecksumFile) {
     ASSERT_EQ(
