@@ -127,8 +127,8 @@ std::string leftoverWarning(const PartRun& leftovers) {
 }
 
 std::string staleChecksumsWarning(const std::string& checksumFile) {
-    return filled(translated("warning: %1 is of another split: join --parts and check hold "
-                             "the parts to it; remove it, or split with --checksums"),
+    return filled(translated("warning: %1 was left by an earlier split: join --parts and check "
+                             "hold these parts to it; remove it, or split with --checksums"),
                   {quoted(checksumFile)});
 }
 

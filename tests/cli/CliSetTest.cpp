@@ -334,8 +334,13 @@ TEST_F(StaleSetTest, ASplitWithoutChecksumsWarnsOfAnEarlierChecksumFile) {
     const CliRun run = runCli(dir, {"split", "-q", dir.file("source"), prefix(), "100"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "mervaro-cli: warning: '" + dir.file("parts/Section.sha256") +
-                           "' is of another split: join --parts and check hold the parts to "
-                           "it; remove it, or split with --checksums\n");
+                           "' was left by an earlier split: join --parts and check hold "
+                           "these parts to it; remove it, or split with --checksums\n");
+
+    const CliRun rewritten =
+        runCli(dir, {"split", "-q", "--checksums", dir.file("source"), prefix(), "100"});
+    EXPECT_EQ(rewritten.status, 0);
+    EXPECT_EQ(rewritten.err, "") << "a split with checksums writes its own";
 }
 
 // Deeper than the 260 characters Windows allows a path without its long form.
