@@ -165,6 +165,7 @@ int join(const mervaro::CommandLine& line) {
 int check(const mervaro::CommandLine& line) {
     const std::string& prefix = line.operands[0];
     std::vector<mervaro::SetProblem> problems;
+    mervaro::endAtOnceOnSignals();
     try {
         problems = mervaro::checkSet(prefix);
     } catch (const mervaro::Failure& failure) {
