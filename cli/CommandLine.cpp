@@ -10,20 +10,28 @@ namespace mervaro {
 
 namespace {
 
-enum class Option { help, version, quiet, progress, filesFrom, parts, asListed, sync };
+enum class Option { help, version, quiet, progress, filesFrom, parts, asListed, sync, checksums };
+
+// The one command an option is for, if it is not for any.
+enum class For { any, split, join };
 
 struct LongOption {
     std::string_view name;
     Option option;
     bool takesValue;
-    bool joinOnly;
+    For command;
 };
 
 constexpr LongOption kLongOptions[] = {
-    {"help", Option::help, false, false},           {"version", Option::version, false, false},
-    {"quiet", Option::quiet, false, false},         {"progress", Option::progress, false, false},
-    {"files0-from", Option::filesFrom, true, true}, {"parts", Option::parts, true, true},
-    {"as-listed", Option::asListed, false, true},   {"sync", Option::sync, false, false},
+    {"help", Option::help, false, For::any},
+    {"version", Option::version, false, For::any},
+    {"quiet", Option::quiet, false, For::any},
+    {"progress", Option::progress, false, For::any},
+    {"files0-from", Option::filesFrom, true, For::join},
+    {"parts", Option::parts, true, For::join},
+    {"as-listed", Option::asListed, false, For::join},
+    {"sync", Option::sync, false, For::any},
+    {"checksums", Option::checksums, false, For::split},
 };
 
 // An option's name as it is typed: "--" before it.
@@ -91,6 +99,8 @@ public:
             error = checkSplit();
         else if (command == "join")
             error = checkJoin();
+        else if (command == "check")
+            error = checkCheck();
         else
             error = usageError("unknown command %1", {quoted(command)});
         if (error) return *error;
@@ -109,6 +119,8 @@ private:
 
     std::optional<UsageError> checkJoin() {
         line_.action = CommandLine::Action::join;
+        if (splitOption_)
+            return usageError("option %1 is for split only", {quoted(spelledLong(*splitOption_))});
         if (line_.operands.empty()) return usageError("missing operand");
         if (line_.filesFrom && line_.partsPrefix)
             return usageError("--parts cannot be combined with --files0-from");
@@ -116,6 +128,17 @@ private:
             return extraOperand(1, "file operands cannot be combined with --files0-from");
         if (line_.operands.size() > 1 && line_.partsPrefix)
             return extraOperand(1, "file operands cannot be combined with --parts");
+        return std::nullopt;
+    }
+
+    std::optional<UsageError> checkCheck() {
+        line_.action = CommandLine::Action::check;
+        if (joinOption_)
+            return usageError("option %1 is for join only", {quoted(spelledLong(*joinOption_))});
+        if (splitOption_)
+            return usageError("option %1 is for split only", {quoted(spelledLong(*splitOption_))});
+        if (line_.operands.empty()) return usageError("missing operand");
+        if (line_.operands.size() > 1) return extraOperand(1, nullptr);
         return std::nullopt;
     }
 
@@ -146,7 +169,8 @@ private:
                 return usageError("option %1 requires an argument", {quoted(spelled)});
             value = arguments_[next_++];
         }
-        if (option.joinOnly && !joinOption_) joinOption_ = std::string(option.name);
+        if (option.command == For::join && !joinOption_) joinOption_ = std::string(option.name);
+        if (option.command == For::split && !splitOption_) splitOption_ = std::string(option.name);
         return apply(option.option, spelled, value);
     }
 
@@ -189,6 +213,9 @@ private:
             case Option::sync:
                 line_.sync = true;
                 break;
+            case Option::checksums:
+                line_.checksums = true;
+                break;
         }
         return std::nullopt;
     }
@@ -206,6 +233,7 @@ private:
     CommandLine line_;
     bool asked_ = false;
     std::optional<std::string> joinOption_;
+    std::optional<std::string> splitOption_;
 };
 
 }  // namespace

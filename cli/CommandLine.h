@@ -13,7 +13,7 @@ namespace mervaro {
 // a long option may be shortened to any beginning that no other shares, and the first
 // operand names the command.
 struct CommandLine {
-    enum class Action { help, version, split, join };
+    enum class Action { help, version, split, join, check };
 
     Action action = Action::help;
     // The operands after the command's name.
@@ -25,6 +25,8 @@ struct CommandLine {
     bool asListed = false;
     // Done is reported only once the bytes are on the device.
     bool sync = false;
+    // The split writes a checksum file after its last part.
+    bool checksums = false;
 };
 
 // Why the arguments fit no usage, in the words GNU programs use, in the language of the run.

@@ -1,6 +1,10 @@
 #include "cli/OutcomeWords.h"
 
+#include <optional>
+
+#include "cli/SetWords.h"
 #include "cli/Translation.h"
+#include "commands/ChecksumText.h"
 #include "commands/Quoted.h"
 
 namespace mervaro {
@@ -21,6 +25,8 @@ const char* operationWord(Operation operation) {
             return translated("write");
         case Operation::close:
             return translated("close");
+        case Operation::flush:
+            return translated("flush");
         case Operation::size:
             return translated("size");
         case Operation::identify:
@@ -64,6 +70,34 @@ std::string reasonText(const Failure& failure) {
             return translated("it is one of the files being joined");
         case Reason::interrupted:
             return translated("interrupted");
+        case Reason::notRereadable:
+            return translated("it cannot be read a second time to compute its checksum");
+        case Reason::checksumNameUnwritable:
+            return filled(translated("the name %1 cannot stand on a line of a checksum file"),
+                          {quoted(failure.detail)});
+        case Reason::checksumTooManyLines:
+            return filled(translated("a checksum file lists at most %1 parts"),
+                          {std::to_string(kMostChecksumLines)});
+        case Reason::checksumCountDiffers:
+            return translated("the checksums are not one for each file");
+        case Reason::noChecksumFile:
+            return translated("there is no checksum file; split --checksums writes one");
+        case Reason::wholeDamaged:
+            return filled(translated("the joined file does not have the checksum of the whole: "
+                                     "expected %1, found %2"),
+                          {failure.expected, failure.found});
+        case Reason::partDamaged:
+        case Reason::noParts:
+        case Reason::partMissing:
+        case Reason::partsFollowShortPart:
+        case Reason::partLongerThanFirst:
+        case Reason::lastPartEmpty:
+        case Reason::checksumLineMalformed:
+        case Reason::checksumNameNotPlain:
+        case Reason::checksumLineTooLong:
+        case Reason::checksumNotThePart:
+            // Worded whole by setFailureText.
+            break;
     }
     return {};
 }
@@ -71,6 +105,7 @@ std::string reasonText(const Failure& failure) {
 }  // namespace
 
 std::string failureText(const Failure& failure) {
+    if (std::optional<std::string> text = setFailureText(failure)) return *text;
     const std::string operation = operationWord(failure.operation);
     const std::string reason = reasonText(failure);
     if (operation.empty()) return reason;

@@ -11,6 +11,10 @@ namespace mervaro {
 // UTF-8 form.
 std::optional<std::vector<std::string>> startProgram(int argc, char** argv);
 
+// For a command that writes nothing: the signals that end a command at its next safe point
+// end the program at once, as there is nothing to keep.
+void endAtOnceOnSignals();
+
 // Once the command has ended: a program that a signal asked to stop ends by that signal, as
 // the shell expects of it (status 130 after Ctrl+C). Returns where none came.
 void endByStoppingSignal();

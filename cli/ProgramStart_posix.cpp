@@ -45,6 +45,16 @@ std::optional<std::vector<std::string>> startProgram(int argc, char** argv) {
     return std::vector<std::string>(argv + 1, argv + argc);
 }
 
+void endAtOnceOnSignals() {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction current {};
+        if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler == stopCommand)
+            std::signal(signal, SIG_DFL);
+    }
+    // One that came before is not left waiting for the command to end.
+    endByStoppingSignal();
+}
+
 void endByStoppingSignal() {
     if (stoppingSignal == 0) return;
     std::signal(stoppingSignal, SIG_DFL);

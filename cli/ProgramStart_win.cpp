@@ -36,6 +36,8 @@ std::optional<std::vector<std::string>> startProgram(int, char**) {
 
 // Ctrl+C ends a Windows console program at once; with one stream of parts that leaves whole
 // parts and at most one short one, as any interruption must.
+void endAtOnceOnSignals() {}
+
 void endByStoppingSignal() {}
 
 }  // namespace mervaro

@@ -10,6 +10,10 @@ namespace mervaro {
 // arrived is no success.
 std::optional<std::string> closeStandardOutput();
 
+// Writes text to standard output, for closeStandardOutput to tell of a failure; a console on
+// Windows gets it in its own characters.
+void writeOutput(std::string_view text);
+
 // Writes text to standard error as it stands; there is no one to tell of a failure.
 void writeError(std::string_view text);
 

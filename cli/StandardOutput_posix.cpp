@@ -20,6 +20,8 @@ std::optional<std::string> closeStandardOutput() {
     return filled(translated("write error: %1"), {std::strerror(error != 0 ? error : EIO)});
 }
 
+void writeOutput(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+
 void writeError(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stderr);
     std::fflush(stderr);

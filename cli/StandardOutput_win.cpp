@@ -66,6 +66,18 @@ std::optional<std::string> closeStandardOutput() {
 
 // The join writes a file from where it stands here.
 
+void writeOutput(std::string_view text) {
+    std::fflush(stdout);
+    const HANDLE handle = ::GetStdHandle(STD_OUTPUT_HANDLE);
+    if (isConsole(handle)) {
+        if (const std::optional<std::wstring> wide = toWide(text)) {
+            writeToConsole(handle, *wide);
+            return;
+        }
+    }
+    std::fwrite(text.data(), 1, text.size(), stdout);
+}
+
 void writeError(std::string_view text) {
     std::fflush(stderr);
     writeTo(STD_ERROR_HANDLE, text);

@@ -9,18 +9,22 @@
 #include "cli/CommandLine.h"
 #include "cli/ListFailure.h"
 #include "cli/NameList.h"
-#include "cli/NumberedParts.h"
 #include "cli/OutcomeWords.h"
 #include "cli/PartOrder.h"
 #include "cli/ProgramStart.h"
 #include "cli/Refusal.h"
+#include "cli/SetWords.h"
 #include "cli/ShellConventions.h"
 #include "cli/StandardOutput.h"
 #include "cli/TerminalReport.h"
 #include "cli/Translation.h"
 #include "cli/Usage.h"
 #include "commands/BinaryFile.h"
+#include "commands/FileIdentity.h"
 #include "commands/JoinCommand.h"
+#include "commands/PartName.h"
+#include "commands/PartSet.h"
+#include "commands/SetCheck.h"
 #include "commands/SplitCommand.h"
 #include "VersionNotice.h"
 
@@ -55,6 +59,43 @@ int failed(mervaro::TerminalReport& report, const mervaro::Outcome& outcome) {
     return kFailed;
 }
 
+// Failures that refuse the input before anything is created: a set of parts that is not
+// whole, or a checksum file that breaks its format.
+bool refusesInput(const mervaro::Failure& failure) {
+    switch (failure.reason) {
+        case mervaro::Reason::noParts:
+        case mervaro::Reason::partMissing:
+        case mervaro::Reason::partsFollowShortPart:
+        case mervaro::Reason::partLongerThanFirst:
+        case mervaro::Reason::lastPartEmpty:
+        case mervaro::Reason::checksumLineMalformed:
+        case mervaro::Reason::checksumNameNotPlain:
+        case mervaro::Reason::checksumLineTooLong:
+        case mervaro::Reason::checksumTooManyLines:
+        case mervaro::Reason::checksumNotThePart:
+        case mervaro::Reason::noChecksumFile:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// What a finished split leaves beside its parts that is no part of it. A folder that cannot
+// be listed again takes nothing from a split that is done.
+void warnOfOtherSplits(mervaro::TerminalReport& terminal, const mervaro::SplitRequest& request,
+                       std::int64_t parts) {
+    try {
+        if (const std::optional<mervaro::PartRun> left =
+                mervaro::partsAfter(request.partPrefix, parts))
+            terminal.error("mervaro-cli: " + mervaro::leftoverWarning(*left));
+    } catch (const mervaro::Failure&) {
+        return;
+    }
+    const std::string checksums = mervaro::checksumFileName(request.partPrefix);
+    if (!request.checksums && mervaro::regularFileSize(checksums))
+        terminal.error("mervaro-cli: " + mervaro::staleChecksumsWarning(checksums));
+}
+
 int split(const mervaro::CommandLine& line) {
     const std::variant<mervaro::PartSize, mervaro::UsageError> size =
         mervaro::readSplitPartSize(line);
@@ -63,12 +104,14 @@ int split(const mervaro::CommandLine& line) {
     const mervaro::SplitRequest request{.source = line.operands[0],
                                         .partPrefix = line.operands[1],
                                         .partSize = partSize.bytes,
-                                        .sync = line.sync};
+                                        .sync = line.sync,
+                                        .checksums = line.checksums};
     mervaro::TerminalReport terminal(displayFor(line));
     const mervaro::Outcome outcome = mervaro::split(request, terminal);
     const auto* done = std::get_if<mervaro::Done>(&outcome);
     if (done == nullptr) return failed(terminal, outcome);
     terminal.notice(mervaro::splitNotice(request.source, done->count, partSize.kilobytes));
+    warnOfOtherSplits(terminal, request, done->count);
     return kSucceeded;
 }
 
@@ -80,22 +123,26 @@ std::vector<std::string> namesFrom(const std::string& listPath) {
     return names;
 }
 
-// The sources in the order they are to be joined. Parts of a split given out of number
-// order are refused unless asked for as listed: a glob sorts Section10.mvr before
-// Section2.mvr.
-std::vector<std::string> joinSources(const mervaro::CommandLine& line) {
-    if (line.partsPrefix) return mervaro::numberedParts(*line.partsPrefix);
-    const std::vector<std::string> sources =
+// The sources in the order they are to be joined, and the checksums of a set's checksum file
+// they are held to. Parts of a split given out of number order are refused unless asked for
+// as listed: a glob sorts Section10.mvr before Section2.mvr.
+void findSources(const mervaro::CommandLine& line, mervaro::JoinRequest& request) {
+    if (line.partsPrefix) {
+        mervaro::PartSet set = mervaro::findPartSet(*line.partsPrefix);
+        request.sources = std::move(set.parts);
+        request.expected = std::move(set.expected);
+        return;
+    }
+    request.sources =
         line.filesFrom ? namesFrom(*line.filesFrom)
                        : mervaro::expandWildcards({line.operands.begin() + 1, line.operands.end()});
-    if (!line.asListed) mervaro::refusePartsOutOfOrder(sources);
-    return sources;
+    if (!line.asListed) mervaro::refusePartsOutOfOrder(request.sources);
 }
 
 int join(const mervaro::CommandLine& line) {
     mervaro::JoinRequest request{.destination = line.operands[0], .sources = {}, .sync = line.sync};
     try {
-        request.sources = joinSources(line);
+        findSources(line, request);
     } catch (const mervaro::Refusal& refusal) {
         report(refusal.what());
         return kInputRefused;
@@ -104,13 +151,34 @@ int join(const mervaro::CommandLine& line) {
         return kFailed;
     } catch (const mervaro::Failure& failure) {
         report(mervaro::failureText(failure));
-        return kFailed;
+        return refusesInput(failure) ? kInputRefused : kFailed;
     }
     mervaro::TerminalReport terminal(displayFor(line));
     const mervaro::Outcome outcome = mervaro::join(request, terminal);
     if (!std::holds_alternative<mervaro::Done>(outcome)) return failed(terminal, outcome);
     terminal.notice(mervaro::joinNotice(request.destination));
     return kSucceeded;
+}
+
+// One line on standard output for each thing wrong with the set, as its answer: 0 only where
+// every part the checksum file lists is whole.
+int check(const mervaro::CommandLine& line) {
+    const std::string& prefix = line.operands[0];
+    std::vector<mervaro::SetProblem> problems;
+    mervaro::endAtOnceOnSignals();
+    try {
+        problems = mervaro::checkSet(prefix);
+    } catch (const mervaro::Failure& failure) {
+        report(mervaro::failureText(failure));
+        return refusesInput(failure) ? kInputRefused : kFailed;
+    }
+    bool whole = true;
+    for (const mervaro::SetProblem& problem : problems) {
+        mervaro::writeOutput(mervaro::setProblemText(problem) + "\n");
+        whole = whole && problem.kind == mervaro::SetProblem::Kind::leftover;
+    }
+    if (whole && !line.quiet) mervaro::writeOutput(mervaro::wholeSetText(prefix) + "\n");
+    return whole ? kSucceeded : kFailed;
 }
 
 int run(const std::vector<std::string>& arguments) {
@@ -129,6 +197,8 @@ int run(const std::vector<std::string>& arguments) {
             return split(line);
         case mervaro::CommandLine::Action::join:
             return join(line);
+        case mervaro::CommandLine::Action::check:
+            return check(line);
     }
     return kInputRefused;
 }

@@ -16,9 +16,10 @@ namespace mervaro::test {
 // A program started with its standard error in a file, and how it ended.
 class Child {
 public:
-    // environment: NAME=value texts added to this process's own.
+    // environment: NAME=value texts added to this process's own; output: a file for its
+    // standard output, which is this process's own where none is named.
     Child(std::vector<std::string> arguments, const std::string& errors,
-          const std::vector<std::string>& environment = {}) {
+          const std::vector<std::string>& environment = {}, const std::string& output = {}) {
         std::vector<char*> argv;
         for (std::string& argument : arguments) argv.push_back(argument.data());
         argv.push_back(nullptr);
@@ -27,6 +28,9 @@ public:
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0600);
         posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        if (!output.empty())
+            posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(),
+                                             O_WRONLY | O_CREAT | O_TRUNC, 0600);
         // Signals reach it as a terminal would send them, whatever this process ignores.
         posix_spawnattr_t attributes;
         posix_spawnattr_init(&attributes);

@@ -19,6 +19,7 @@ class PartListTest : public test::CliTest {
 protected:
     void SetUp() override {
         CliTest::SetUp();
+        if (IsSkipped()) return;
         test::writeFile(dir.file("source"), test::patternBytes(12 * 1024 + 7));
         splitSource("1");
     }
@@ -63,7 +64,7 @@ TEST_F(PartListTest, PartsRefusesAMissingPartOrNoneBeforeCreatingAnything) {
     std::filesystem::remove(part(7));
     const CliRun gap = runCli(dir, {"join", joined(), "--parts", dir.file("parts/")});
     EXPECT_EQ(gap.status, 2);
-    EXPECT_EQ(gap.err, "mervaro-cli: part 7 of 13 is missing: '" + part(7) + "'\n");
+    EXPECT_EQ(gap.err, "mervaro-cli: part 7 is missing: '" + part(7) + "'\n");
 
     for (const std::string& prefix : {dir.file("parts/x"), dir.file("none/")}) {
         const CliRun none = runCli(dir, {"join", joined(), "--parts", prefix});

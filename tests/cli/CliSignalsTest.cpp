@@ -87,6 +87,25 @@ TEST_F(CliSignalsTest, AnInterruptEndsTheCommandThenTheProgramByTheSameSignal) {
 }
 
 // A reader that reads a little and goes: the write fails with its reason, status 1.
+// A check writes nothing, so Ctrl+C need not wait for a safe point: it ends the program before
+// the check reaches its end and reports.
+TEST_F(CliSignalsTest, AnInterruptEndsACheckAtOnce) {
+    std::filesystem::create_directory(dir.file("p"));
+    // Long to hash, and no room on the disk: a hole of 64 GiB.
+    test::makeSparseFile(part(1), std::int64_t{64} << 30);
+    const std::string zeros(64, '0');
+    test::writeFile(dir.file("p/Section.sha256"),
+                    zeros + "  Section1.mvr\n" + zeros + "  source.bin\n");
+    Child cli({MERVARO_CLI, "check", dir.file("p/")}, dir.file("stderr"), {}, dir.file("stdout"));
+    ASSERT_GT(cli.pid(), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ::kill(cli.pid(), SIGINT);
+    const int status = cli.wait();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
+    EXPECT_EQ(test::readFile(dir.file("stdout")), "") << "the check ran to its end";
+    EXPECT_EQ(errors(), "");
+}
+
 TEST_F(CliSignalsTest, AReaderThatGoesAwayFailsTheWriteWithItsReason) {
     makeSource(4 << 20);
     const std::string pipe = dir.file("pipe");

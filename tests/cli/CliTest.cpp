@@ -210,7 +210,9 @@ TEST_F(CliTest, UsageOnRequest) {
         EXPECT_EQ(help.status, 0);
         EXPECT_NE(help.out.find("mervaro-cli split [OPTION]... SOURCE FOLDER [SIZE]"),
                   std::string::npos);
-        EXPECT_NE(help.out.find("--parts PREFIX"), std::string::npos);
+        for (const char* shown : {"--parts PREFIX", "mervaro-cli check [OPTION]... PREFIX",
+                                  "--checksums", "no checksum file for check"})
+            EXPECT_NE(help.out.find(shown), std::string::npos) << shown;
         EXPECT_EQ(help.err, "");
     }
 }
@@ -237,6 +239,11 @@ TEST_F(CliTest, WrongArgumentsSayWhatWasWrong) {
          "extra operand 'a'\nfile operands cannot be combined with --parts"},
         {{"join", joined, "--parts=p/", "--files0-from=l"},
          "--parts cannot be combined with --files0-from"},
+        {{"join", "--checksums", joined, "a", "b"}, "option '--checksums' is for split only"},
+        {{"check"}, "missing operand"},
+        {{"check", "p/", "q/"}, "extra operand 'q/'"},
+        {{"check", "--parts", "p/", "q/"}, "option '--parts' is for join only"},
+        {{"check", "--checksums", "p/"}, "option '--checksums' is for split only"},
     };
     for (const Case& c : cases) {
         const CliRun run = runCli(dir, c.arguments);
@@ -338,6 +345,9 @@ TEST_F(RussianCliTest, PartSizesMayCarryASuffix) {
     };
     for (const Case& c : {Case{"100K", "100", 2}, Case{"50k", "50", 3}, Case{"1M", "1024", 1},
                           Case{"1g", "1048576", 1}, Case{"0x32", "0x32", 3}}) {
+        // A fresh folder each time: parts left by the case before would be warned of.
+        std::filesystem::remove_all(dir.file("parts"));
+        std::filesystem::create_directory(dir.file("parts"));
         const CliRun run =
             runCli(dir, {"split", dir.file("source"), dir.file("parts/"), c.size}, kRussian);
         EXPECT_EQ(run.status, 0) << c.size;

@@ -38,6 +38,81 @@ TEST_F(TranslationTest, RussianComesFromTheBuiltInCatalogueAndLeavesUnknownTexts
               "создание 'p/Section2.mvr': это тот же файл, что и 'p/Section1.mvr', записанный "
               "перед ним");
     EXPECT_EQ(failureText(Failure::rule(Operation::none, "", Reason::interrupted)), "прервано");
+    Failure damaged = Failure::about(7, "p/Section7.mvr", Reason::partDamaged);
+    damaged.expected = "aa";
+    damaged.found = "bb";
+    EXPECT_EQ(failureText(damaged),
+              "часть 7 'p/Section7.mvr' повреждена: ожидалась сумма aa, найдена bb");
+    EXPECT_TRUE(failureText(Failure::system(Operation::flush, "d", 5))
+                    .starts_with("сброс на устройство 'd': "));
+}
+
+// A failure about a part of a set or a line of its checksum file is worded whole, naming the
+// part or the line; the others name their operation and path first.
+TEST_F(TranslationTest, EachReasonOfASetHasItsEnglishWords) {
+    speak(Language::english);
+    const auto about = [](std::int64_t item, const std::string& path, Reason reason,
+                          const std::string& detail = {}) {
+        return Failure::about(item, path, reason, detail);
+    };
+    Failure damaged = about(7, "p/Section7.mvr", Reason::partDamaged);
+    damaged.operation = Operation::read;
+    damaged.expected = "aa";
+    damaged.found = "bb";
+    Failure follow = about(13, "p/Section13.mvr", Reason::partsFollowShortPart, "p/Section14.mvr");
+    follow.last = "p/Section20.mvr";
+    Failure followOne = follow;
+    followOne.last = followOne.detail;
+    Failure tooMany = about(1048578, "p/Section.sha256", Reason::checksumTooManyLines);
+    Failure tooManyToWrite = tooMany;
+    tooManyToWrite.operation = Operation::create;
+    Failure whole = Failure::rule(Operation::write, "out", Reason::wholeDamaged);
+    whole.expected = "aa";
+    whole.found = "bb";
+    struct Case {
+        Failure failure;
+        std::string text;
+    };
+    const Case cases[] = {
+        {damaged, "part 7 'p/Section7.mvr' is damaged: expected aa, found bb"},
+        {follow,
+         "part 13 of 'p/' is shorter than the parts before it, but 'p/Section14.mvr' … "
+         "'p/Section20.mvr' follow it: they look left from another split"},
+        {followOne,
+         "part 13 of 'p/' is shorter than the parts before it, but 'p/Section14.mvr' follows "
+         "it: it looks left from another split"},
+        {about(1, "pSection1.mvr", Reason::noParts), "no part named 'pSection1.mvr'"},
+        {about(4, "p/Section4.mvr", Reason::partMissing), "part 4 is missing: 'p/Section4.mvr'"},
+        {about(3, "p/Section3.mvr", Reason::partLongerThanFirst),
+         "part 3 'p/Section3.mvr' is longer than part 1: the parts are not of one split"},
+        {about(5, "p/Section5.mvr", Reason::lastPartEmpty),
+         "part 5 'p/Section5.mvr', the last, is empty: the set was cut short"},
+        {about(0, "s", Reason::checksumLineMalformed),
+         "'s': not a checksum file: it needs a line for each part and one for the whole file"},
+        {about(2, "s", Reason::checksumLineMalformed),
+         "'s', line 2: not a checksum line: 64 hexadecimal digits, two spaces and a file name"},
+        {about(3, "s", Reason::checksumNameNotPlain, "a\nb"),
+         "'s', line 3: 'a\\nb' is no plain file name of the parts' folder"},
+        {about(4, "s", Reason::checksumLineTooLong),
+         "'s', line 4: the line is longer than 1024 bytes"},
+        {tooMany, "'p/Section.sha256', line 1048578: a checksum file lists at most 1048576 parts"},
+        {tooManyToWrite, "create 'p/Section.sha256': a checksum file lists at most 1048576 parts"},
+        {about(2, "s", Reason::checksumNotThePart, "Section3.mvr"),
+         "'s', line 2: 'Section3.mvr' is not part 2 of this set"},
+        {Failure::rule(Operation::create, "s", Reason::checksumNameUnwritable, "a\nb"),
+         "create 's': the name 'a\\nb' cannot stand on a line of a checksum file"},
+        {Failure::rule(Operation::open, "s", Reason::noChecksumFile),
+         "open 's': there is no checksum file; split --checksums writes one"},
+        {Failure::rule(Operation::none, "", Reason::checksumCountDiffers),
+         "the checksums are not one for each file"},
+        {Failure::rule(Operation::read, "-", Reason::notRereadable),
+         "read '-': it cannot be read a second time to compute its checksum"},
+        {whole,
+         "write 'out': the joined file does not have the checksum of the whole: expected aa, "
+         "found bb"},
+        {Failure::rule(Operation::flush, "out", Reason::interrupted), "flush 'out': interrupted"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(failureText(c.failure), c.text);
 }
 
 TEST(FilledTest, PutsEachValueWhereItsNumberStands) {

@@ -1,0 +1,135 @@
+#include "cli/SetWords.h"
+
+#include "cli/Translation.h"
+#include "commands/ChecksumText.h"
+#include "commands/PartName.h"
+#include "commands/Quoted.h"
+
+namespace mervaro {
+
+namespace {
+
+// The prefix a part's name was made from, as the user gave it to the command.
+std::string prefixOf(const std::string& part) {
+    const std::optional<PartName> name = readPartName(part);
+    return name ? name->prefix : part;
+}
+
+std::string followingParts(const Failure& failure) {
+    if (failure.detail == failure.last)
+        return filled(
+            translated("part %1 of %2 is shorter than the parts before it, but %3 "
+                       "follows it: it looks left from another split"),
+            {std::to_string(failure.item), quoted(prefixOf(failure.path)), quoted(failure.detail)});
+    return filled(translated("part %1 of %2 is shorter than the parts before it, but %3 … %4 "
+                             "follow it: they look left from another split"),
+                  {std::to_string(failure.item), quoted(prefixOf(failure.path)),
+                   quoted(failure.detail), quoted(failure.last)});
+}
+
+std::string damaged(std::int64_t number, const std::string& path, const std::string& expected,
+                    const std::string& found) {
+    return filled(translated("part %1 %2 is damaged: expected %3, found %4"),
+                  {std::to_string(number), quoted(path), expected, found});
+}
+
+// A fault of a checksum file's line, or of the file as a whole.
+std::string checksumLineText(const Failure& failure, const char* english,
+                             std::initializer_list<std::string_view> values = {}) {
+    const std::string where = failure.item == 0
+                                  ? quoted(failure.path)
+                                  : filled(translated("%1, line %2"),
+                                           {quoted(failure.path), std::to_string(failure.item)});
+    return where + ": " + filled(translated(english), values);
+}
+
+}  // namespace
+
+std::optional<std::string> setFailureText(const Failure& failure) {
+    const std::string number = std::to_string(failure.item);
+    switch (failure.reason) {
+        case Reason::partDamaged:
+            return damaged(failure.item, failure.path, failure.expected, failure.found);
+        case Reason::noParts:
+            return filled(translated("no part named %1"), {quoted(failure.path)});
+        case Reason::partMissing:
+            return filled(translated("part %1 is missing: %2"), {number, quoted(failure.path)});
+        case Reason::partsFollowShortPart:
+            return followingParts(failure);
+        case Reason::partLongerThanFirst:
+            return filled(translated("part %1 %2 is longer than part 1: the parts are not of "
+                                     "one split"),
+                          {number, quoted(failure.path)});
+        case Reason::lastPartEmpty:
+            return filled(translated("part %1 %2, the last, is empty: the set was cut short"),
+                          {number, quoted(failure.path)});
+        case Reason::checksumLineMalformed:
+            if (failure.item == 0)
+                return checksumLineText(failure,
+                                        "not a checksum file: it needs a line for each "
+                                        "part and one for the whole file");
+            return checksumLineText(failure,
+                                    "not a checksum line: 64 hexadecimal digits, two "
+                                    "spaces and a file name");
+        case Reason::checksumNameNotPlain:
+            return checksumLineText(failure, "%1 is no plain file name of the parts' folder",
+                                    {quoted(failure.detail)});
+        case Reason::checksumLineTooLong:
+            return checksumLineText(failure, "the line is longer than %1 bytes",
+                                    {std::to_string(kMostChecksumLineLength)});
+        case Reason::checksumTooManyLines:
+            if (failure.operation != Operation::none) return std::nullopt;
+            return checksumLineText(failure, "a checksum file lists at most %1 parts",
+                                    {std::to_string(kMostChecksumLines)});
+        case Reason::checksumNotThePart:
+            return checksumLineText(failure, "%1 is not part %2 of this set",
+                                    {quoted(failure.detail), number});
+        default:
+            return std::nullopt;
+    }
+}
+
+std::string setProblemText(const SetProblem& problem) {
+    const std::string number = std::to_string(problem.number);
+    switch (problem.kind) {
+        case SetProblem::Kind::missing:
+            return filled(translated("part %1 %2 is missing"), {number, quoted(problem.path)});
+        case SetProblem::Kind::wrongSize:
+            return filled(translated("part %1 %2 holds %3 bytes, not %4"),
+                          {number, quoted(problem.path), std::to_string(problem.foundSize),
+                           std::to_string(problem.expectedSize)});
+        case SetProblem::Kind::damaged:
+            return damaged(problem.number, problem.path, problem.expected, problem.found);
+        case SetProblem::Kind::leftover:
+            return filled(translated("%1 is no part of this set: it looks left from another "
+                                     "split"),
+                          {quoted(problem.path)});
+        case SetProblem::Kind::wholeDamaged:
+            break;
+    }
+    return filled(translated("every part matches, but together they are not %1: expected %2, "
+                             "found %3: the checksum file is of another split, or was changed"),
+                  {quoted(problem.path), problem.expected, problem.found});
+}
+
+std::string wholeSetText(const std::string& prefix) {
+    return filled(translated("every part %1 lists is whole"), {quoted(checksumFileName(prefix))});
+}
+
+std::string leftoverWarning(const PartRun& leftovers) {
+    if (leftovers.count == 1)
+        return filled(translated("warning: %1 is left from another split: it is no part of "
+                                 "this one"),
+                      {quoted(leftovers.first)});
+    return filled(translated("warning: %1 … %2 are left from another split: they are no parts "
+                             "of this one"),
+                  {quoted(leftovers.first), quoted(leftovers.last)});
+}
+
+std::string staleChecksumsWarning(const std::string& checksumFile) {
+    return filled(translated("warning: %1 was left by an earlier split: join --parts and check "
+                             "hold these parts to it; remove it, or split with --checksums"),
+                  {quoted(checksumFile)});
+}
+
+}  // namespace mervaro

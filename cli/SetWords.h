@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "commands/Failure.h"
+#include "commands/PartSet.h"
+#include "commands/SetCheck.h"
+
+namespace mervaro {
+
+// What the command line says of a set of parts and its checksum file, in the language of the
+// run.
+
+// A failure about one part of a set or one line of its checksum file, worded whole, as the
+// operation adds nothing to it; nothing for any other failure.
+std::optional<std::string> setFailureText(const Failure& failure);
+
+// One line of check's report.
+std::string setProblemText(const SetProblem& problem);
+
+// check's report where every part the checksum file lists is whole.
+std::string wholeSetText(const std::string& prefix);
+
+// After a split, the parts of an earlier split numbered above the ones it wrote.
+std::string leftoverWarning(const PartRun& leftovers);
+
+// After a split without checksums, a checksum file of an earlier split beside its parts.
+std::string staleChecksumsWarning(const std::string& checksumFile);
+
+}  // namespace mervaro
