@@ -37,6 +37,8 @@ const char* operationWord(Operation operation) {
             return translated("set the size of");
         case Operation::list:
             return translated("list");
+        case Operation::remove:
+            return translated("remove");
         case Operation::convertPartSize:
             return translated("convert part size");
     }

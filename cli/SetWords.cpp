@@ -126,10 +126,5 @@ std::string leftoverWarning(const PartRun& leftovers) {
                   {quoted(leftovers.first), quoted(leftovers.last)});
 }
 
-std::string staleChecksumsWarning(const std::string& checksumFile) {
-    return filled(translated("warning: %1 was left by an earlier split: join --parts and check "
-                             "hold these parts to it; remove it, or split with --checksums"),
-                  {quoted(checksumFile)});
-}
 
 }  // namespace mervaro

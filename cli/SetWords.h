@@ -25,7 +25,5 @@ std::string wholeSetText(const std::string& prefix);
 // After a split, the parts of an earlier split numbered above the ones it wrote.
 std::string leftoverWarning(const PartRun& leftovers);
 
-// After a split without checksums, a checksum file of an earlier split beside its parts.
-std::string staleChecksumsWarning(const std::string& checksumFile);
 
 }  // namespace mervaro

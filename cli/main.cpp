@@ -91,9 +91,6 @@ void warnOfOtherSplits(mervaro::TerminalReport& terminal, const mervaro::SplitRe
     } catch (const mervaro::Failure&) {
         return;
     }
-    const std::string checksums = mervaro::checksumFileName(request.partPrefix);
-    if (!request.checksums && mervaro::regularFileSize(checksums))
-        terminal.error("mervaro-cli: " + mervaro::staleChecksumsWarning(checksums));
 }
 
 int split(const mervaro::CommandLine& line) {

@@ -328,19 +328,18 @@ TEST_F(StaleSetTest, PartsRefusesAPartLongerThanTheFirst) {
 }
 
 // A checksum file left by an earlier split would hold the new parts to the old checksums.
-TEST_F(StaleSetTest, ASplitWithoutChecksumsWarnsOfAnEarlierChecksumFile) {
+TEST_F(StaleSetTest, ASplitWithoutChecksumsTakesAwayAnEarlierChecksumFile) {
     ASSERT_EQ(
         runCli(dir, {"split", "-q", "--checksums", dir.file("source"), prefix(), "100"}).status, 0);
+    const std::size_t size = test::readFile(dir.file("source")).size();
+    test::writeFile(dir.file("source"), test::patternBytes(size, 5));
     const CliRun run = runCli(dir, {"split", "-q", dir.file("source"), prefix(), "100"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err, "mervaro-cli: warning: '" + dir.file("parts/Section.sha256") +
-                           "' was left by an earlier split: join --parts and check hold "
-                           "these parts to it; remove it, or split with --checksums\n");
-
-    const CliRun rewritten =
-        runCli(dir, {"split", "-q", "--checksums", dir.file("source"), prefix(), "100"});
-    EXPECT_EQ(rewritten.status, 0);
-    EXPECT_EQ(rewritten.err, "") << "a split with checksums writes its own";
+    EXPECT_EQ(run.err, "");
+    EXPECT_FALSE(std::filesystem::exists(test::fsPath(dir.file("parts/Section.sha256"))));
+    const CliRun joined = runCli(dir, {"join", "-q", dir.file("joined"), "--parts", prefix()});
+    EXPECT_EQ(joined.status, 0) << joined.err;
+    EXPECT_EQ(test::readFile(dir.file("joined")), test::readFile(dir.file("source")));
 }
 
 // Deeper than the 260 characters Windows allows a path without its long form.

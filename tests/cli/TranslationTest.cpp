@@ -45,6 +45,8 @@ TEST_F(TranslationTest, RussianComesFromTheBuiltInCatalogueAndLeavesUnknownTexts
               "часть 7 'p/Section7.mvr' повреждена: ожидалась сумма aa, найдена bb");
     EXPECT_TRUE(failureText(Failure::system(Operation::flush, "d", 5))
                     .starts_with("сброс на устройство 'd': "));
+    EXPECT_TRUE(failureText(Failure::system(Operation::remove, "p/Section.sha256", 13))
+                    .starts_with("удаление 'p/Section.sha256': "));
 }
 
 // A failure about a part of a set or a line of its checksum file is worded whole, naming the
