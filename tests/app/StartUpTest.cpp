@@ -19,8 +19,7 @@ struct ProgramRun {
 
 // Runs the program with no display to reach, or on Qt's offscreen one, and waits for it.
 // Its output goes into a file of its own unless output names one.
-ProgramRun runProgram(const std::string& arguments, bool display = false,
-                      std::string output = {}) {
+ProgramRun runProgram(const std::string& arguments, bool display = false, std::string output = {}) {
     const test::TempDir dir;
     test::writeFile(dir.file("stdout"), "");
     if (output.empty()) output = dir.file("stdout");
