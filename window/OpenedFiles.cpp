@@ -46,9 +46,8 @@ std::optional<OpenedFiles> openedFiles(const StartArguments& arguments) {
     if (files.empty()) return std::nullopt;
     if (files.size() > 1)
         return OpenedFiles{OpenedFiles::Page::join, {}, {{}, inNumberOrder(files)}, {}};
-    if (!arguments.split)
-        if (const std::optional<PartName> part = readPartName(files.front()))
-            return partSet(part->prefix);
+    const std::optional<PartName> part = readPartName(files.front());
+    if (part && !arguments.split) return partSet(part->prefix);
     return OpenedFiles{OpenedFiles::Page::split, files.front(), {}, {}};
 }
 
