@@ -1,6 +1,9 @@
 #include "window/OpenedFiles.h"
 
+#include <optional>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
