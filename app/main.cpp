@@ -1,6 +1,8 @@
 #include <csignal>
 #include <cstdio>
-#include <string_view>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QDirIterator>
@@ -13,22 +15,46 @@
 #include "app/FixedSizeWindows.h"
 #include "ui/Main.h"
 #include "ui/QtDialogs.h"
-#include "VersionNotice.h"
+#include "window/OpenedFiles.h"
+#include "window/StartArguments.h"
+#include "window/StartReply.h"
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+mervaro::StartArguments startArguments(int argc, char** argv) {
+    return mervaro::readStartArguments(std::vector<std::string>(argv + 1, argv + argc));
+}
+
+// Prints the help, the version or what was wrong; returns the exit status.
+int print(const mervaro::StartReply& reply) {
+    std::FILE* stream = reply.error ? stderr : stdout;
+    std::fputs(reply.text.c_str(), stream);
+    // Help that never arrived, in a full file or a closed pipe, is no success.
+    return std::fflush(stream) == 0 && !std::ferror(stream) ? reply.status : 1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    // Answered before the application object exists, so it needs no display.
-    if (argc > 1 && std::string_view(argv[1]) == "--version") {
-        std::fputs("mervaro " MERVARO_VERSION "\n" MERVARO_VERSION_NOTICE, stdout);
-        return 0;
-    }
+    // Help and the version are answered before the application object exists, so they need
+    // no display.
+    const mervaro::StartArguments early = startArguments(argc, argv);
+    if (early.action == mervaro::StartArguments::Action::help ||
+        early.action == mervaro::StartArguments::Action::version)
+        return print(*mervaro::replyWithoutWindow(early));
 
     // A part or a destination that is a pipe whose reader has gone fails that command with
     // its reason instead of ending the program without a word.
     std::signal(SIGPIPE, SIG_IGN);
 
+    // Qt takes its own options (-platform, -style, …) out of the arguments here; the rest
+    // are the program's.
     QApplication application(argc, argv);
+    const mervaro::StartArguments arguments = startArguments(argc, argv);
+    if (const std::optional<mervaro::StartReply> reply = mervaro::replyWithoutWindow(arguments))
+        return print(*reply);
     mervaro::FixedSizeWindows fixedSizeWindows;
     if (QApplication::platformName().startsWith(u"wayland"_s))
         application.installEventFilter(&fixedSizeWindows);
@@ -57,5 +83,7 @@ int main(int argc, char** argv) {
     // closed finishes then, before the program ends.
     mervaro::TMain Main(dialogs);
     Main.show();
+    if (const std::optional<mervaro::OpenedFiles> opened = mervaro::openedFiles(arguments))
+        Main.openFiles(*opened);
     return QApplication::exec();
 }

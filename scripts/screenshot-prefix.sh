@@ -2,6 +2,13 @@
 # Sourced from the project's folder.
 export WINEPREFIX=$PWD/build-windows/screenshot-prefix WINEDEBUG=-all
 export WINEDLLOVERRIDES=mscoree,mshtml= LANG=ru_RU.UTF-8
+# The Russian locale, compiled into the build folder where this system lacks it.
+if ! locale -a 2>/dev/null | grep -qix 'ru_RU.utf-\?8'; then
+    mkdir -p build-windows/locale
+    [ -d build-windows/locale/ru_RU.UTF-8 ] ||
+        localedef -i ru_RU -f UTF-8 build-windows/locale/ru_RU.UTF-8
+    export LOCPATH=$PWD/build-windows/locale
+fi
 
 if [ ! -d "$WINEPREFIX" ]; then
     # Wine draws the frames itself (there is no window manager), with the fonts Wine ships.

@@ -23,6 +23,7 @@ namespace mervaro {
 
 class Dialogs;
 class PressLock;
+struct OpenedFiles;
 
 // The program's only window: the split page, the join page and the About page. Its runner
 // runs the split and join commands, one at a time, beside the window's thread; every box
@@ -38,6 +39,9 @@ public:
     // Shows the folder chooser; returns the chosen folder ending in the platform's
     // separator, or the empty text when the user cancels.
     QString ChooseFolder(const QString& title, QFileDialog::Options flags);
+    // Fills the pages with files named on the command line and turns to the page that holds
+    // them; a set that could not be found is told in the error box, over the shown window.
+    void openFiles(const OpenedFiles& opened);
 
     void showError(const std::string& text) override;
     void showNotice(const std::string& text) override;

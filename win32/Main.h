@@ -22,6 +22,7 @@
 namespace mervaro {
 
 class Dialogs;
+struct OpenedFiles;
 
 // The program's only window: the split page, the join page and the About page. Its runner
 // runs the split and join commands, one at a time, beside the window's thread; boxes and
@@ -48,6 +49,9 @@ public:
     // Shows the folder chooser; returns the chosen folder ending in "\", or the empty
     // text when the user cancels.
     std::wstring ChooseFolder(const std::wstring& title, UINT flags);
+    // Fills the pages with files named on the command line and turns to the page that holds
+    // them; a set that could not be found is told in the error box, over the shown window.
+    void openFiles(const OpenedFiles& opened);
 
     void showError(const std::string& text) override;
     void showNotice(const std::string& text) override;

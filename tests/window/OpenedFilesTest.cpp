@@ -1,0 +1,134 @@
+#include "window/OpenedFiles.h"
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/TestFiles.h"
+
+namespace {
+
+using mervaro::OpenedFiles;
+using mervaro::StartArguments;
+using mervaro::test::TempDir;
+using mervaro::test::writeFile;
+
+OpenedFiles opened(const std::vector<std::string>& arguments) {
+    const std::optional<OpenedFiles> opened =
+        mervaro::openedFiles(mervaro::readStartArguments(arguments));
+    if (!opened) throw std::runtime_error("no files opened");
+    return *opened;
+}
+
+class OpenedFilesTest : public ::testing::Test {
+protected:
+    // Parts 1 to count of 4 bytes, the last of 2, as a split leaves them.
+    std::vector<std::string> makeParts(int count) {
+        std::vector<std::string> parts;
+        for (int number = 1; number <= count; ++number) {
+            parts.push_back(dir.file("Section" + std::to_string(number) + ".mvr"));
+            writeFile(parts.back(), number < count ? "abcd" : "ef");
+        }
+        return parts;
+    }
+
+    // The set's checksum file as a split with checksums writes it, naming the original.
+    void writeChecksums(int count, const std::string& original) {
+        const std::string digest(64, '0');
+        std::string text;
+        for (int number = 1; number <= count; ++number)
+            text += digest + "  Section" + std::to_string(number) + ".mvr\n";
+        writeFile(dir.file("Section.sha256"), text + digest + "  " + original + "\n");
+    }
+
+    TempDir dir;
+};
+
+TEST_F(OpenedFilesTest, NoFileOpensNothing) {
+    EXPECT_FALSE(mervaro::openedFiles(mervaro::readStartArguments({})));
+}
+
+TEST_F(OpenedFilesTest, APartListsItsWholeSetInNumberOrderWithoutADestination) {
+    const std::vector<std::string> parts = makeParts(12);
+    for (const std::string& part : {parts[0], parts[9], parts[11]}) {
+        const OpenedFiles files = opened({part});
+        EXPECT_EQ(files.page, OpenedFiles::Page::join);
+        EXPECT_EQ(files.join.sources, parts) << part;
+        EXPECT_EQ(files.join.destination, "");
+        EXPECT_EQ(files.source, "");
+        EXPECT_FALSE(files.error);
+    }
+}
+
+TEST_F(OpenedFilesTest, TheChecksumFileGivesTheSetAndProposesTheOriginalBesideTheParts) {
+    const std::vector<std::string> parts = makeParts(5);
+    // Left from an earlier, longer split: not part of the set the checksum file lists.
+    writeFile(dir.file("Section6.mvr"), "abcd");
+    writeChecksums(5, "фильм 1.avi");
+    const OpenedFiles files = opened({parts[2]});
+    EXPECT_EQ(files.join.sources, parts);
+    EXPECT_EQ(files.join.destination, dir.file("фильм 1.avi"));
+    EXPECT_FALSE(files.error);
+}
+
+TEST_F(OpenedFilesTest, NoDestinationIsProposedOverAFileThatIsThere) {
+    const std::vector<std::string> parts = makeParts(3);
+    writeChecksums(3, "original.bin");
+    writeFile(dir.file("original.bin"), "kept");
+    const OpenedFiles files = opened({parts[0]});
+    EXPECT_EQ(files.join.sources, parts);
+    EXPECT_EQ(files.join.destination, "");
+    EXPECT_EQ(mervaro::test::readFile(dir.file("original.bin")), "kept");
+}
+
+TEST_F(OpenedFilesTest, ASetThatCannotBeFoundShowsTheJoinPageEmptyAndSaysWhy) {
+    const std::vector<std::string> parts = makeParts(4);
+    // Part 4 is short, yet a part follows it: left from another split.
+    writeFile(dir.file("Section5.mvr"), "abcd");
+    const OpenedFiles files = opened({parts[1]});
+    EXPECT_EQ(files.page, OpenedFiles::Page::join);
+    EXPECT_TRUE(files.join.sources.empty());
+    EXPECT_EQ(files.join.destination, "");
+    ASSERT_TRUE(files.error);
+    EXPECT_TRUE(files.error->starts_with("Не удалось соединить файлы.\n'" + parts[3] + "'\n"))
+        << *files.error;
+}
+
+TEST_F(OpenedFilesTest, AMissingPartIsNamed) {
+    const std::string part = dir.file("Section2.mvr");
+    const OpenedFiles files = opened({part});
+    ASSERT_TRUE(files.error);
+    EXPECT_TRUE(files.error->starts_with("Не удалось соединить файлы.\n'" +
+                                         dir.file("Section1.mvr") + "'\n"))
+        << *files.error;
+}
+
+TEST_F(OpenedFilesTest, AnyOtherFileAndAPartAfterSplitFillTheSplitPage) {
+    const std::vector<std::string> parts = makeParts(2);
+    const std::string other = dir.file("Section1.mvr.bak");
+    writeFile(other, "x");
+    for (const auto& [arguments, source] :
+         {std::pair{std::vector<std::string>{other}, other},
+          std::pair{std::vector<std::string>{"--split", parts[0]}, parts[0]}}) {
+        const OpenedFiles files = opened(arguments);
+        EXPECT_EQ(files.page, OpenedFiles::Page::split);
+        EXPECT_EQ(files.source, source);
+        EXPECT_TRUE(files.join.sources.empty());
+        EXPECT_FALSE(files.error);
+    }
+}
+
+TEST_F(OpenedFilesTest, SeveralFilesFillTheJoinListWithPartsInNumberOrder) {
+    const std::vector<std::string> parts = makeParts(11);
+    const OpenedFiles files = opened({"a", parts[0], parts[10], parts[1], "b"});
+    EXPECT_EQ(files.page, OpenedFiles::Page::join);
+    EXPECT_EQ(files.join.sources,
+              (std::vector<std::string>{"a", parts[0], parts[1], parts[10], "b"}));
+    EXPECT_EQ(files.join.destination, "");
+}
+
+}  // namespace

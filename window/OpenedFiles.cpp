@@ -1,0 +1,54 @@
+#include "window/OpenedFiles.h"
+
+#include "commands/DropOrder.h"
+#include "commands/Failure.h"
+#include "commands/FileIdentity.h"
+#include "commands/PartName.h"
+#include "commands/PartSet.h"
+#include "commands/PathParts.h"
+#include "commands/SetChecksums.h"
+#include "window/Messages.h"
+
+namespace mervaro {
+
+namespace {
+
+// The original's name from the set's checksum file, beside the parts. Not where a file of
+// that name is there already: a join that failed over it would leave it cut short.
+std::string proposedDestination(const std::string& prefix) {
+    try {
+        const std::optional<Checksums> checksums = setChecksums(prefix);
+        if (!checksums) return {};
+        std::string destination = pathParts(prefix).folder + checksums->whole.name;
+        if (identityOf(destination)) return {};
+        return destination;
+    } catch (const Failure&) {
+        // Changed since the set was found; the user names the file.
+        return {};
+    }
+}
+
+OpenedFiles partSet(const std::string& prefix) {
+    OpenedFiles opened{OpenedFiles::Page::join, {}, {}, {}};
+    try {
+        opened.join.sources = findPartSet(prefix).parts;
+        opened.join.destination = proposedDestination(prefix);
+    } catch (const Failure& failure) {
+        opened.error = joinFailureText(failure);
+    }
+    return opened;
+}
+
+}  // namespace
+
+std::optional<OpenedFiles> openedFiles(const StartArguments& arguments) {
+    const std::vector<std::string>& files = arguments.files;
+    if (files.empty()) return std::nullopt;
+    if (files.size() > 1)
+        return OpenedFiles{OpenedFiles::Page::join, {}, {{}, inNumberOrder(files)}, {}};
+    const std::optional<PartName> part = readPartName(files.front());
+    if (part && !arguments.split) return partSet(part->prefix);
+    return OpenedFiles{OpenedFiles::Page::split, files.front(), {}, {}};
+}
+
+}  // namespace mervaro
