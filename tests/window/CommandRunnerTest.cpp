@@ -93,7 +93,7 @@ TEST_F(CommandRunnerTest, SplitShowsItsWorkInOrderWithTheBarThinned) {
     ASSERT_FALSE(moves.empty());
     EXPECT_EQ(moves.back(), 0);
     for (std::size_t index = 0; index + 1 < moves.size(); ++index) {
-        if (moves[index] <= 204800) {
+        if (moves[index] < 204800) {
             EXPECT_EQ(moves[index] % 1024, 0);
         }
         EXPECT_LE(moves[index], 409600);
