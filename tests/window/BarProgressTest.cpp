@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "commands/StopRequest.h"
 #include "tests/support/TestFiles.h"
 #include "tests/window/RecordingWindow.h"
 #include "window/WindowCommands.h"
@@ -86,6 +87,26 @@ TEST(BarProgressTest, AWindowsSplitFillsTheBarOnlyOnceThePartsAreOnTheDevice) {
     ASSERT_GE(notice - window.log.begin(), 3);
     EXPECT_EQ(*(notice - 3), "position " + std::to_string(2 * (3 * 1024 + 5)));
     EXPECT_EQ(*(notice - 2), "position 0");
+}
+
+// As when the window is closed once the sources are copied, while the joined file goes to the
+// device: the join ends as stopped, not done, keeping what it wrote.
+TEST(BarProgressTest, AStopWhileTheJoinedFileGoesToTheDeviceEndsTheJoinAsStopped) {
+    test::TempDir folder;
+    test::writeFile(folder.file("a"), "abc");
+    test::writeFile(folder.file("b"), "defgh");
+    test::RecordingWindow window;
+    window.controls = controlsAt(Stage::running);
+    window.whenMoved = [](std::int64_t position) {
+        if (position == JoinProgress::kStepsPerSource) requestStop();
+    };
+
+    joinOnWindow({folder.file("joined"), {folder.file("a"), folder.file("b")}}, window);
+    clearStopRequest();
+
+    ASSERT_FALSE(window.log.empty());
+    EXPECT_EQ(window.log.back(), "error: Соединение файлов прервано. [bar 0/2000, enabled]");
+    EXPECT_EQ(test::readFile(folder.file("joined")), "abcdefgh");
 }
 
 }  // namespace
