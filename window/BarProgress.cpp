@@ -1,5 +1,6 @@
 #include "window/BarProgress.h"
 
+#include "window/FlushSteps.h"
 #include "window/Messages.h"
 
 namespace mervaro {
@@ -20,7 +21,8 @@ void SplitProgress::started(const Work& work) {
     if (work.partLargerThanSource) window_.showNotice(partLargerThanSourceText());
     parts_ = work.items;
     bytes_ = work.bytes.value_or(0);
-    window_.setBarMaximum(Bar::split, 2 * bytes_);
+    flushSteps_ = splitFlushSteps(bytes_);
+    window_.setBarMaximum(Bar::split, bytes_ + flushSteps_);
     window_.setControls(controlsAt(Stage::splitting));
 }
 
@@ -30,7 +32,7 @@ void SplitProgress::advanced(const Position& position) {
 }
 
 void SplitProgress::flushed(std::int64_t out, std::int64_t of) {
-    window_.setBarPosition(Bar::split, bytes_ + into(bytes_, out, of));
+    window_.setBarPosition(Bar::split, bytes_ + into(flushSteps_, out, of));
 }
 
 void JoinProgress::started(const Work& work) {

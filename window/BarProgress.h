@@ -9,9 +9,9 @@ namespace mervaro {
 // stretch and putting the written bytes on the device its last, so that the bar keeps moving
 // while the disk writes what the copy left in memory.
 
-// The split's progress on its page: the bar counts the source's bytes twice, once copied and
-// once on the device. While copying it stands at the bytes of the parts written before the one
-// being written. A part larger than the source is told before any part is written; the split
+// The split's progress on its page: the bar counts the source's bytes copied, then the flush's
+// steps. While copying it stands at the bytes of the parts written before the one being
+// written. A part larger than the source is told before any part is written; the split
 // waits for the notice to be dismissed.
 class SplitProgress final : public Progress {
 public:
@@ -25,6 +25,7 @@ private:
     CommandWindow& window_;
     std::int64_t parts_ = 0;
     std::int64_t bytes_ = 0;
+    std::int64_t flushSteps_ = 0;
 };
 
 // The join's progress on its page: the bar counts sources and stands at the index of the last

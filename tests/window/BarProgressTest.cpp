@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "commands/StopRequest.h"
 #include "tests/support/TestFiles.h"
 #include "tests/window/RecordingWindow.h"
+#include "window/FlushSteps.h"
 #include "window/WindowCommands.h"
 
 namespace {
@@ -17,6 +19,8 @@ namespace {
 using namespace mervaro;
 using Log = std::vector<std::string>;
 
+// Where the parts go to the device after the copy, the flush has a stretch of the bar as long
+// as the copy's; where each goes as it is closed, the copy's stretch holds it.
 TEST(BarProgressTest, TheSplitsBarCountsTheCopyThenTheFlushInItsLastStretch) {
     test::RecordingWindow window;
     window.controls = controlsAt(Stage::splitting);
@@ -24,10 +28,18 @@ TEST(BarProgressTest, TheSplitsBarCountsTheCopyThenTheFlushInItsLastStretch) {
     progress.started({300, 3, false});
     for (const Position position : {Position{0, 0}, {100, 1}, {200, 2}, {300, 3}})
         progress.advanced(position);
-    for (const std::int64_t out : {0, 150, 299, 300}) progress.flushed(out, 300);
+    for (const std::int64_t out : {0, 150, 300}) progress.flushed(out, 300);
 
-    const Log expected = {"maximum 600",  "position 0",   "position 100", "position 200",
-                          "position 300", "position 450", "position 599", "position 600"};
+    const std::int64_t steps = splitFlushSteps(300);
+    EXPECT_TRUE(steps == 300 || steps == 0) << steps;
+    const auto at = [](std::int64_t position) { return "position " + std::to_string(position); };
+    const Log expected = {"maximum " + std::to_string(300 + steps),
+                          at(0),
+                          at(100),
+                          at(200),
+                          at(300),
+                          at(300 + steps / 2),
+                          at(300 + steps)};
     EXPECT_EQ(window.log, expected);
 }
 
@@ -45,24 +57,23 @@ TEST(BarProgressTest, TheJoinsBarCountsSourcesWithTheFlushAsTheLastSourcesStretc
 }
 
 struct FlushCase {
-    std::int64_t bytes;
     std::int64_t out;
     std::int64_t of;
     std::int64_t position;
 };
 
-// Nothing to write is all of it on the device; a count past 64 bits when multiplied still
-// lands in its place.
+// Nothing to write is all of it on the device; counts whose product with the stretch would
+// pass 64 bits still land in their place.
 TEST(BarProgressTest, TheFlushsStretchHoldsAtItsEdges) {
-    constexpr std::int64_t huge = std::int64_t{1} << 50;
+    constexpr std::int64_t huge = std::int64_t{1} << 62;
     for (const FlushCase& flush :
-         {FlushCase{0, 0, 0, 0}, FlushCase{huge, huge / 4, huge, huge + huge / 4},
-          FlushCase{huge, huge, huge, 2 * huge}}) {
+         {FlushCase{0, 0, 2000}, FlushCase{huge / 4, huge, 1250},
+          FlushCase{huge / 4 * 3, huge, 1750}, FlushCase{huge, huge, 2000}}) {
         test::RecordingWindow window;
-        SplitProgress progress(window);
-        progress.started({flush.bytes, 1, false});
+        JoinProgress progress(window);
+        progress.started({std::nullopt, 2, false});
         progress.flushed(flush.out, flush.of);
-        EXPECT_EQ(window.barMaximum, 2 * flush.bytes);
+        EXPECT_EQ(window.barMaximum, 2000);
         EXPECT_EQ(window.barPosition, flush.position) << flush.out << " of " << flush.of;
     }
 }
@@ -79,13 +90,14 @@ TEST(BarProgressTest, AWindowsSplitFillsTheBarOnlyOnceThePartsAreOnTheDevice) {
     splitOnWindow({source, folder.prefix(), "1"}, window);
 
     ASSERT_FALSE(window.log.empty());
-    EXPECT_EQ(window.log.front(), "maximum " + std::to_string(2 * (3 * 1024 + 5)));
+    const std::int64_t full = 3 * 1024 + 5 + splitFlushSteps(3 * 1024 + 5);
+    EXPECT_EQ(window.log.front(), "maximum " + std::to_string(full));
     const auto notice =
         std::find_if(window.log.begin(), window.log.end(),
                      [](const std::string& entry) { return entry.starts_with("notice: "); });
     ASSERT_NE(notice, window.log.end());
     ASSERT_GE(notice - window.log.begin(), 3);
-    EXPECT_EQ(*(notice - 3), "position " + std::to_string(2 * (3 * 1024 + 5)));
+    EXPECT_EQ(*(notice - 3), "position " + std::to_string(full));
     EXPECT_EQ(*(notice - 2), "position 0");
 }
 

@@ -12,6 +12,7 @@
 #include "commands/Quoted.h"
 #include "tests/support/TestFiles.h"
 #include "tests/window/RecordingWindow.h"
+#include "window/FlushSteps.h"
 
 namespace {
 
@@ -77,13 +78,14 @@ TEST_F(CommandRunnerTest, SplitShowsItsWorkInOrderWithTheBarThinned) {
     EXPECT_FALSE(runner.running());
     EXPECT_EQ(window.controls, controlsAt(Stage::idle));
     EXPECT_EQ(window.bars, std::set<Bar>{Bar::split});
+    const std::int64_t full = 204800 + splitFlushSteps(204800);
     const std::vector<std::string> expected = {
         "lock",
-        "maximum 409600",
+        "maximum " + std::to_string(full),
         "disable",
         "enable",
-        "notice: Выбранный файл " + source +
-            " успешно разбит на 200 част(и/ей) по 1 кб [bar 0/409600, enabled]",
+        "notice: Выбранный файл " + source + " успешно разбит на 200 част(и/ей) по 1 кб [bar 0/" +
+            std::to_string(full) + ", enabled]",
         "clear source",
         "unlock"};
     EXPECT_EQ(withoutPositions(window.log), expected);
@@ -96,7 +98,7 @@ TEST_F(CommandRunnerTest, SplitShowsItsWorkInOrderWithTheBarThinned) {
         if (moves[index] < 204800) {
             EXPECT_EQ(moves[index] % 1024, 0);
         }
-        EXPECT_LE(moves[index], 409600);
+        EXPECT_LE(moves[index], full);
         if (index > 0) {
             EXPECT_GT(moves[index], moves[index - 1]);
         }

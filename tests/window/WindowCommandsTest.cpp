@@ -10,6 +10,7 @@
 #include "commands/Quoted.h"
 #include "tests/support/TestFiles.h"
 #include "tests/window/RecordingWindow.h"
+#include "window/FlushSteps.h"
 #include "window/PageFields.h"
 
 namespace {
@@ -102,7 +103,8 @@ TEST_F(WindowCommandsTest, PartLargerThanTheSourceIsToldBeforeAnyPartIsWritten) 
     EXPECT_EQ(window.log.back(), "clear source");
     EXPECT_EQ(window.log[window.log.size() - 2],
               "notice: Выбранный файл " + source +
-                  " успешно разбит на 1 част(и/ей) по 0x1 кб [bar 0/6, enabled]");
+                  " успешно разбит на 1 част(и/ей) по 0x1 кб [bar 0/" +
+                  std::to_string(3 + splitFlushSteps(3)) + ", enabled]");
     EXPECT_EQ(test::readFile(folder.file("Section1.mvr")), "abc");
 }
 
