@@ -1,6 +1,7 @@
 #include "window/Messages.h"
 
 #include "commands/Quoted.h"
+#include "window/SetReasons.h"
 
 namespace mervaro {
 
@@ -27,6 +28,9 @@ std::string joinDoneText(std::string_view destination) {
 std::string reasonText(const Failure& failure, std::string_view partSize) {
     switch (failure.reason) {
         case Reason::system:
+            if (failure.operation == Operation::flush)
+                return "Записанное не удалось сохранить на устройстве: " +
+                       systemReason(failure.systemCode);
             return systemReason(failure.systemCode);
         case Reason::notUnicode:
             return "Имя не записано в кодировке UTF-8";
@@ -51,6 +55,25 @@ std::string reasonText(const Failure& failure, std::string_view partSize) {
             return "Это один из соединяемых файлов";
         case Reason::interrupted:
             return "Команда прервана";
+        case Reason::notRereadable:
+            return "Контрольную сумму не посчитать: ни читаемый, ни записываемый файл нельзя "
+                   "прочитать ещё раз";
+        case Reason::checksumLineMalformed:
+        case Reason::checksumNameNotPlain:
+        case Reason::checksumLineTooLong:
+        case Reason::checksumTooManyLines:
+        case Reason::checksumNotThePart:
+        case Reason::noChecksumFile:
+        case Reason::checksumNameUnwritable:
+        case Reason::checksumCountDiffers:
+        case Reason::partDamaged:
+        case Reason::wholeDamaged:
+        case Reason::noParts:
+        case Reason::partMissing:
+        case Reason::partsFollowShortPart:
+        case Reason::partLongerThanFirst:
+        case Reason::lastPartEmpty:
+            return setReasonText(failure);
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #include "window/PageFields.h"
 
 #include "commands/PartSizeText.h"
+#include "commands/SetChecksums.h"
 
 namespace mervaro {
 
@@ -12,7 +13,10 @@ SplitRequest splitRequest(const SplitFields& fields) {
 }
 
 JoinRequest joinRequest(const JoinFields& fields) {
-    return {fields.destination, fields.sources, true};
+    JoinRequest request{fields.destination, fields.sources, true};
+    if (!fields.destination.empty() && fields.sources.size() >= 2)
+        request.expected = expectedDigestsFor(fields.sources);
+    return request;
 }
 
 }  // namespace mervaro

@@ -24,6 +24,11 @@ struct JoinFields {
 // The request a window makes of the page's texts. A window reports done only once the
 // files are on the device, as a user may pull the stick out as soon as the notice shows.
 SplitRequest splitRequest(const SplitFields& fields);
+// A join whose every source is a part named in the checksum file beside it is held to the
+// checksums there: each part's, and the whole's where the list is every part in number order.
+// A list holding any other file is joined unchecked, as there is nothing to hold it to. Throws
+// Failure for a checksum file that breaks its format; a join that lacks its destination or a
+// second source reads none, as the engine refuses it before touching any file.
 JoinRequest joinRequest(const JoinFields& fields);
 
 }  // namespace mervaro

@@ -16,6 +16,15 @@ void putAtRest(CommandWindow& window, Bar bar) {
     window.setControls(controlsAt(Stage::running));
 }
 
+// A checksum file that breaks its format fails the join before any file is written.
+Outcome joinFrom(const JoinFields& fields, Progress& progress) {
+    try {
+        return join(joinRequest(fields), progress);
+    } catch (const Failure& failure) {
+        return failure;
+    }
+}
+
 }  // namespace
 
 void splitOnWindow(const SplitFields& fields, CommandWindow& window) {
@@ -42,7 +51,7 @@ void splitOnWindow(const SplitFields& fields, CommandWindow& window) {
 
 void joinOnWindow(const JoinFields& fields, CommandWindow& window) {
     JoinProgress progress(window);
-    const Outcome outcome = join(joinRequest(fields), progress);
+    const Outcome outcome = joinFrom(fields, progress);
     if (std::holds_alternative<InputMissing>(outcome)) {
         window.showError(joinInputMissingText());
     } else if (std::holds_alternative<Done>(outcome)) {

@@ -97,28 +97,6 @@ INSTANTIATE_TEST_SUITE_P(Controls, UnlabelledControlTest,
 
 class DropsTest : public MainWindowTest {
 protected:
-    // Drags data over a widget and drops it there, as a file manager does; tells whether
-    // the widget took the drop.
-    bool drop(QWidget& target, const QMimeData& data) {
-        const QPoint centre = target.rect().center();
-        QDragEnterEvent enter(centre, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, &data,
-                              Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&target, &enter);
-        if (!enter.isAccepted()) return false;
-        QDropEvent dropped(centre, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, &data,
-                           Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&target, &dropped);
-        return dropped.isAccepted();
-    }
-
-    static QMimeData* files(const QStringList& paths) {
-        auto* data = new QMimeData;
-        QList<QUrl> urls;
-        for (const QString& path : paths) urls.append(QUrl::fromLocalFile(path));
-        data->setUrls(urls);
-        return data;
-    }
-
     QStringList listed() {
         QStringList entries;
         auto& list = control<QListWidget>(u"ListBox1"_s);
@@ -149,6 +127,19 @@ TEST_F(DropsTest, FilesOnTheJoinListAreAppendedInTheFileManagersOrder) {
     EXPECT_TRUE(drop(*list.viewport(), *data));
     EXPECT_TRUE(drop(*list.viewport(), *data));
     EXPECT_EQ(listed(), (QStringList{u"/tmp/first"_s} + twoFiles + twoFiles));
+}
+
+// Parts as a file manager sorts them, among other files: the parts take their places in
+// number order, the other files keep theirs.
+TEST_F(DropsTest, NumberedPartsOnTheJoinListComeInNumberOrder) {
+    auto& list = control<QListWidget>(u"ListBox1"_s);
+    const std::unique_ptr<QMimeData> data(
+        files({u"/tmp/a.bin"_s, u"/tmp/p/Section10.mvr"_s, u"/tmp/p/Section2.mvr"_s,
+               u"/tmp/b.bin"_s, u"/tmp/p/Section1.mvr"_s, u"/tmp/q/Section1.mvr"_s}));
+    EXPECT_TRUE(drop(*list.viewport(), *data));
+    EXPECT_EQ(listed(),
+              (QStringList{u"/tmp/a.bin"_s, u"/tmp/p/Section1.mvr"_s, u"/tmp/p/Section2.mvr"_s,
+                           u"/tmp/b.bin"_s, u"/tmp/p/Section10.mvr"_s, u"/tmp/q/Section1.mvr"_s}));
 }
 
 TEST_F(DropsTest, FilesOnTheNewFilesFieldSetIt) {

@@ -183,7 +183,8 @@ TEST_F(RunningCommandTest, JoinLeavesTheWindowLiveAndItsInputsLockedThenEndsAsBe
     QSignalSpy ended(&window, &mervaro::TMain::commandFinished);
 
     startUntilTheBarMoves(u"BitBtn8"_s, u"ProgressBar2"_s);
-    EXPECT_EQ(bar(u"ProgressBar2"_s).value(), 1);
+    // A thousand steps to a source, the last source's being the flush's.
+    EXPECT_EQ(bar(u"ProgressBar2"_s).value(), 1000);
     expectLiveAndLocked(true, false);
     typeIntoEdit3AndPress(u"BitBtn3"_s);
     pipe.feed("PIPE");
@@ -194,7 +195,7 @@ TEST_F(RunningCommandTest, JoinLeavesTheWindowLiveAndItsInputsLockedThenEndsAsBe
     EXPECT_EQ(dialogs.boxes[0].text,
               u"Соединение файла произошло успешно. В результате образован файл: "_s +
                   path(u"joined.bin"_s));
-    EXPECT_EQ(barDuringNotice, 3);
+    EXPECT_EQ(barDuringNotice, 4000);
     EXPECT_FALSE(startEnabledDuringNotice);
     EXPECT_TRUE(button(u"BitBtn8"_s).isEnabled());
     EXPECT_EQ(bar(u"ProgressBar2"_s).value(), 0);

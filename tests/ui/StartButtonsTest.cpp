@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -12,10 +14,14 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QMimeData>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 
+#include "commands/PartName.h"
 #include "commands/Quoted.h"
+#include "tests/support/PartSets.h"
 #include "tests/ui/StartButtonsTest.h"
 
 namespace {
@@ -53,7 +59,8 @@ TEST_F(StartButtonsTest, SplitWritesPartsResetsBeforeItsNoticeAndEmptiesTheSourc
     EXPECT_EQ(dialogs.boxes[0].kind, BoxKind::Notice);
     EXPECT_EQ(dialogs.boxes[0].text, u"Выбранный файл "_s + path(u"source.bin"_s) +
                                          u" успешно разбит на 4 част(и/ей) по 64 кб"_s);
-    // The bar moved forward, to the start of a part, with the button disabled, leaving out
+    // The bar moved forward, to the start of a part, then through the flush to the device,
+    // with the button disabled, leaving out
     // moves that came closer together than anyone could see; it dropped to 0 before the
     // notice, with the button enabled again and the source still named.
     for (std::size_t index = 0; index < positions.size(); ++index) {
@@ -62,13 +69,17 @@ TEST_F(StartButtonsTest, SplitWritesPartsResetsBeforeItsNoticeAndEmptiesTheSourc
         if (index + 1 == positions.size()) {
             EXPECT_EQ(value, 0);
         } else {
-            EXPECT_EQ(value % 65536, 0);
+            // Past the copy, the flush moves the bar on through its last stretch.
+            if (value < source.size()) {
+                EXPECT_EQ(value % 65536, 0);
+            }
+            EXPECT_LE(value, 2 * source.size());
             EXPECT_GT(value, index == 0 ? 0 : positions[index - 1].first);
         }
     }
     EXPECT_TRUE(during.startEnabled);
     EXPECT_EQ(during.barValue, 0);
-    EXPECT_EQ(during.barMaximum, source.size());
+    EXPECT_EQ(during.barMaximum, 2 * source.size());
     EXPECT_EQ(during.sourceText, path(u"source.bin"_s));
     // Once the notice is dismissed the source field is empty; folder and size stay.
     EXPECT_EQ(edit(u"Edit1"_s).text(), QString());
@@ -98,7 +109,8 @@ TEST_F(StartButtonsTest, SplitUsesAPartSizeTypedAboveTheUpDownsRange) {
     EXPECT_EQ(read(u"out-Section2.mvr"_s), source.sliced(150 * 1024));
 }
 
-TEST_F(StartButtonsTest, JoinShowsItsNoticeWhileDisabledWithTheBarAtTheLastIndex) {
+// The bar is full once the joined file is on the device.
+TEST_F(StartButtonsTest, JoinShowsItsNoticeWhileDisabledOnceTheFileIsOnTheDevice) {
     write(u"a"_s, "abc");
     write(u"b.part"_s, "defgh");
     addToJoinList(u"a"_s);
@@ -119,11 +131,64 @@ TEST_F(StartButtonsTest, JoinShowsItsNoticeWhileDisabledWithTheBarAtTheLastIndex
               u"Соединение файла произошло успешно. В результате образован файл: "_s +
                   path(u"joined.bin"_s));
     EXPECT_FALSE(during.startEnabled);
-    EXPECT_EQ(during.barValue, 2);
-    EXPECT_EQ(during.barMaximum, 3);
+    EXPECT_EQ(during.barValue, 3000);
+    EXPECT_EQ(during.barMaximum, 3000);
     EXPECT_TRUE(button(u"BitBtn8"_s).isEnabled());
     EXPECT_EQ(bar(u"ProgressBar2"_s).value(), 0);
     EXPECT_EQ(read(u"joined.bin"_s), QByteArray("abcdefghabc"));
+}
+
+// Twenty parts of a split, dropped on the join list as a file manager gives them.
+class DroppedPartsTest : public StartButtonsTest {
+protected:
+    void SetUp() override {
+        StartButtonsTest::SetUp();
+        write(u"source.bin"_s, source);
+        mervaro::test::splitWithChecksums(path(u"source.bin"_s).toStdString(), prefix, 1000);
+    }
+
+    void dropAndJoin() {
+        QStringList dropped;
+        for (const std::string& name : mervaro::test::inFileManagerOrder(prefix, 20))
+            dropped.append(QString::fromStdString(name));
+        ASSERT_EQ(dropped[1], path(u"p-Section10.mvr"_s));
+        const std::unique_ptr<QMimeData> data(files(dropped));
+        ASSERT_TRUE(drop(*control<QListWidget>(u"ListBox1"_s).viewport(), *data));
+        edit(u"Edit4"_s).setText(path(u"joined.bin"_s));
+        runCommand(u"BitBtn8"_s);
+    }
+
+    const QByteArray source = pattern(19 * 1000 + 500);
+    const std::string prefix = path(u"p-"_s).toStdString();
+};
+
+// Without the checksum file, which would tell a misplaced part, the order alone gives the
+// file back.
+TEST_F(DroppedPartsTest, JoinInNumberOrderToTheSplitFile) {
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(mervaro::checksumFileName(prefix))));
+
+    dropAndJoin();
+
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].kind, BoxKind::Notice);
+    EXPECT_EQ(read(u"joined.bin"_s), source);
+}
+
+TEST_F(DroppedPartsTest, ADamagedOneEndsTheJoinInTheErrorBoxNamingIt) {
+    mervaro::test::damageByte(mervaro::partName(prefix, 7), 10);
+
+    dropAndJoin();
+
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].kind, BoxKind::Error);
+    EXPECT_TRUE(dialogs.boxes[0].text.startsWith(
+        u"Не удалось соединить файлы.\n'"_s + path(u"p-Section7.mvr"_s) +
+        u"'\nЧасть 7 повреждена: её контрольная сумма SHA-256 должна быть "_s))
+        << dialogs.boxes[0].text.toStdString();
+    EXPECT_TRUE(button(u"BitBtn8"_s).isEnabled());
+    EXPECT_EQ(bar(u"ProgressBar2"_s).value(), 0);
+    // The parts before it stay, as after any failure.
+    EXPECT_TRUE(read(u"joined.bin"_s).startsWith(source.first(6000)));
 }
 
 TEST_F(StartButtonsTest, MissingInputShowsTheErrorBoxAndTouchesNothing) {

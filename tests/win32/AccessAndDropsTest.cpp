@@ -86,32 +86,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 class DropsTest : public WindowTest {
 protected:
-    // Drops files on a page at point, in the page's client coordinates, as the shell does
-    // for a window that accepts files.
-    void drop(ControlId page, POINT point, const std::vector<std::wstring>& paths) {
-        ASSERT_TRUE(GetWindowLongW(control(page), GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
-        std::wstring list;
-        for (const std::wstring& path : paths) list += path + L'\0';
-        list += L'\0';
-        const HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + list.size() * sizeof(wchar_t));
-        auto* files = static_cast<DROPFILES*>(GlobalLock(memory));
-        files->pFiles = sizeof(DROPFILES);
-        files->pt = point;
-        files->fNC = FALSE;
-        files->fWide = TRUE;
-        std::copy(list.begin(), list.end(), reinterpret_cast<wchar_t*>(files + 1));
-        GlobalUnlock(memory);
-        SendMessageW(control(page), WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);
-    }
-
-    // A point inside a control, in its page's client coordinates.
-    POINT inside(ControlId id) {
-        RECT bounds{};
-        GetWindowRect(control(id), &bounds);
-        MapWindowPoints(HWND_DESKTOP, GetParent(control(id)), reinterpret_cast<POINT*>(&bounds), 2);
-        return {bounds.left + 3, bounds.top + 3};
-    }
-
     std::vector<std::wstring> listed() {
         std::vector<std::wstring> entries;
         const HWND list = control(ListBox1);
@@ -145,6 +119,17 @@ TEST_F(DropsTest, FilesOnTheJoinListAreAppendedInTheFileManagersOrder) {
     EXPECT_EQ(listed(), (std::vector<std::wstring>{L"C:\\first", twoFiles[0], twoFiles[1],
                                                    twoFiles[0], twoFiles[1]}));
     EXPECT_EQ(text(Edit4), L"");
+}
+
+// Parts as a file manager sorts them, among other files: the parts take their places in
+// number order, the other files keep theirs.
+TEST_F(DropsTest, NumberedPartsOnTheJoinListComeInNumberOrder) {
+    drop(TabSheet2, inside(ListBox1),
+         {L"C:\\a.bin", L"C:\\части\\Section10.mvr", L"C:\\части\\Section2.mvr", L"C:\\b.bin",
+          L"C:\\части\\Section1.mvr", L"C:\\q\\Section1.mvr"});
+    EXPECT_EQ(listed(), (std::vector<std::wstring>{
+                            L"C:\\a.bin", L"C:\\части\\Section1.mvr", L"C:\\части\\Section2.mvr",
+                            L"C:\\b.bin", L"C:\\части\\Section10.mvr", L"C:\\q\\Section1.mvr"}));
 }
 
 TEST_F(DropsTest, FilesOnTheNewFilesFieldSetItAndElsewhereOnTheJoinPageNothing) {

@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include "commands/PartName.h"
 #include "commands/Quoted.h"
 #include "commands/SystemFailure_win.h"
 #include "commands/WideText_win.h"
+#include "tests/support/PartSets.h"
 #include "tests/support/TestFiles.h"
 #include "tests/win32/WindowTest.h"
 
@@ -101,11 +103,12 @@ TEST_F(StartButtonsTest, JoinConcatenatesInListOrderAndReportsWhileStillBusy) {
     addToJoinList(path(L"b"));
     const fs::path destination = path(L"соединённый.bin");
     setText(Edit4, destination.wstring());
-    // The join's notice comes while its button is still disabled and its bar at count - 1.
+    // The join's notice comes while its button is still disabled, its bar full once the
+    // joined file is on the device.
     dialogs.whileBoxShown = [&](const ScriptedDialogs::Box&) {
         EXPECT_FALSE(enabled(BitBtn8));
-        EXPECT_EQ(barMaximum(ProgressBar2), 3);
-        EXPECT_EQ(barPosition(ProgressBar2), 2);
+        EXPECT_EQ(barMaximum(ProgressBar2), 3000);
+        EXPECT_EQ(barPosition(ProgressBar2), 3000);
     };
 
     runCommand(BitBtn8);
@@ -171,6 +174,56 @@ TEST_F(StartButtonsTest, AFieldWithNoUtf8FormCountsAsEmpty) {
 std::wstring failureText(const std::wstring& sentence, const fs::path& path,
                          const std::string& reason) {
     return sentence + L"\n" + *toWide(mervaro::quoted(test::utf8(path))) + L"\n" + *toWide(reason);
+}
+
+// Twenty parts of a split, dropped on the join list as a file manager gives them.
+class DroppedPartsTest : public StartButtonsTest {
+protected:
+    void SetUp() override {
+        write(path(L"source.bin"), source);
+        test::splitWithChecksums(test::utf8(path(L"source.bin")), prefix, 1000);
+    }
+
+    void dropAndJoin() {
+        std::vector<std::wstring> dropped;
+        for (const std::string& name : test::inFileManagerOrder(prefix, 20))
+            dropped.push_back(*toWide(name));
+        ASSERT_EQ(dropped[1], path(L"части-Section10.mvr").wstring());
+        drop(TabSheet2, inside(ListBox1), dropped);
+        setText(Edit4, path(L"joined.bin").wstring());
+        runCommand(BitBtn8);
+    }
+
+    const std::string source = pattern(19 * 1000 + 500);
+    const std::string prefix = test::utf8(path(L"части-"));
+};
+
+// Without the checksum file, which would tell a misplaced part, the order alone gives the
+// file back.
+TEST_F(DroppedPartsTest, JoinInNumberOrderToTheSplitFile) {
+    ASSERT_TRUE(fs::remove(test::fsPath(checksumFileName(prefix))));
+
+    dropAndJoin();
+
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].kind, BoxKind::Notice);
+    EXPECT_EQ(read(path(L"joined.bin")), source);
+}
+
+TEST_F(DroppedPartsTest, ADamagedOneEndsTheJoinInTheErrorBoxNamingIt) {
+    test::damageByte(partName(prefix, 7), 10);
+
+    dropAndJoin();
+
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].kind, BoxKind::Error);
+    const std::wstring named = failureText(L"Не удалось соединить файлы.",
+                                           path(L"части-Section7.mvr"), "Часть 7 повреждена: ");
+    EXPECT_EQ(dialogs.boxes[0].text.substr(0, named.size()), named);
+    EXPECT_TRUE(enabled(BitBtn8));
+    EXPECT_EQ(barPosition(ProgressBar2), 0);
+    // The parts before it stay, as after any failure.
+    EXPECT_EQ(read(path(L"joined.bin")).substr(0, 6000), source.substr(0, 6000));
 }
 
 TEST_F(StartButtonsTest, FailedSplitPutsThePageAtRestThenTellsWhy) {
@@ -247,9 +300,8 @@ TEST_F(StartButtonsTest, ADeviceNameAsTheDestinationIsToldInRussian) {
 
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(dialogs.boxes[0].kind, BoxKind::Error);
-    EXPECT_EQ(dialogs.boxes[0].text,
-              failureText(L"Не удалось соединить файлы.", path(L"nul.txt"),
-                          "Это имя Windows оставляет за устройством"));
+    EXPECT_EQ(dialogs.boxes[0].text, failureText(L"Не удалось соединить файлы.", path(L"nul.txt"),
+                                                 "Это имя Windows оставляет за устройством"));
     EXPECT_TRUE(enabled(BitBtn8));
     EXPECT_EQ(barPosition(ProgressBar2), 0);
 }

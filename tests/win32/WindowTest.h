@@ -1,12 +1,15 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
 #include <commctrl.h>
+#include <shlobj.h>
 
 #include "tests/win32/ScriptedDialogs.h"
 #include "win32/Design.h"
@@ -47,6 +50,32 @@ protected:
     }
     int barMaximum(mervaro::ControlId bar) const {
         return static_cast<int>(SendMessageW(control(bar), PBM_GETRANGE, FALSE, 0));
+    }
+
+    // Drops files on a page at point, in the page's client coordinates, as the shell does
+    // for a window that accepts files.
+    void drop(mervaro::ControlId page, POINT point, const std::vector<std::wstring>& paths) {
+        ASSERT_TRUE(GetWindowLongW(control(page), GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
+        std::wstring list;
+        for (const std::wstring& path : paths) list += path + L'\0';
+        list += L'\0';
+        const HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + list.size() * sizeof(wchar_t));
+        auto* files = static_cast<DROPFILES*>(GlobalLock(memory));
+        files->pFiles = sizeof(DROPFILES);
+        files->pt = point;
+        files->fNC = FALSE;
+        files->fWide = TRUE;
+        std::copy(list.begin(), list.end(), reinterpret_cast<wchar_t*>(files + 1));
+        GlobalUnlock(memory);
+        SendMessageW(control(page), WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);
+    }
+
+    // A point inside a control, in its page's client coordinates.
+    POINT inside(mervaro::ControlId id) {
+        RECT bounds{};
+        GetWindowRect(control(id), &bounds);
+        MapWindowPoints(HWND_DESKTOP, GetParent(control(id)), reinterpret_cast<POINT*>(&bounds), 2);
+        return {bounds.left + 3, bounds.top + 3};
     }
 
     ScriptedDialogs dialogs;

@@ -12,6 +12,7 @@
 #include "commands/Quoted.h"
 #include "tests/support/TestFiles.h"
 #include "tests/window/RecordingWindow.h"
+#include "window/FlushSteps.h"
 
 namespace {
 
@@ -77,23 +78,27 @@ TEST_F(CommandRunnerTest, SplitShowsItsWorkInOrderWithTheBarThinned) {
     EXPECT_FALSE(runner.running());
     EXPECT_EQ(window.controls, controlsAt(Stage::idle));
     EXPECT_EQ(window.bars, std::set<Bar>{Bar::split});
+    const std::int64_t full = 204800 + splitFlushSteps(204800);
     const std::vector<std::string> expected = {
         "lock",
-        "maximum 204800",
+        "maximum " + std::to_string(full),
         "disable",
         "enable",
-        "notice: Выбранный файл " + source +
-            " успешно разбит на 200 част(и/ей) по 1 кб [bar 0/204800, enabled]",
+        "notice: Выбранный файл " + source + " успешно разбит на 200 част(и/ей) по 1 кб [bar 0/" +
+            std::to_string(full) + ", enabled]",
         "clear source",
         "unlock"};
     EXPECT_EQ(withoutPositions(window.log), expected);
-    // The bar only went forward, to the start of a part, and its last move, to 0, came
-    // before the button was enabled.
+    // The bar only went forward, while copying to the start of a part, then on through the
+    // flush, and its last move, to 0, came before the button was enabled.
     const std::vector<std::int64_t> moves = positions(window.log);
     ASSERT_FALSE(moves.empty());
     EXPECT_EQ(moves.back(), 0);
     for (std::size_t index = 0; index + 1 < moves.size(); ++index) {
-        EXPECT_EQ(moves[index] % 1024, 0);
+        if (moves[index] < 204800) {
+            EXPECT_EQ(moves[index] % 1024, 0);
+        }
+        EXPECT_LE(moves[index], full);
         if (index > 0) {
             EXPECT_GT(moves[index], moves[index - 1]);
         }
@@ -117,7 +122,7 @@ TEST_F(CommandRunnerTest, FailedJoinPutsThePageAtRestThenShowsWhyInTheErrorBox) 
     EXPECT_EQ(window.log[window.log.size() - 3], "enable");
     EXPECT_EQ(window.log[window.log.size() - 2],
               "error: Не удалось соединить файлы.\n" + mervaro::quoted(folder.file("missing")) +
-                  "\n" + test::missingFileReason() + " [bar 0/3, enabled]");
+                  "\n" + test::missingFileReason() + " [bar 0/3000, enabled]");
     EXPECT_EQ(window.log.back(), "unlock");
     EXPECT_EQ(test::readFile(folder.file("joined")), "abc");
 }

@@ -1,6 +1,7 @@
 #include "window/Messages.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <ostream>
 
 #include <gtest/gtest.h>
@@ -34,6 +35,16 @@ TEST_P(FailureTextTest, NamesTheCommandThenThePathAndTheReasonOneLineEach) {
 const std::string readOnly = mervaro::systemReason(EROFS);
 const std::string missing = mervaro::systemReason(ENOENT);
 
+Failure damagedPart() {
+    Failure failure = Failure::about(2, "/media/stick/Section2.mvr", Reason::partDamaged);
+    failure.expected = std::string(64, 'f');
+    failure.found = std::string(64, 'e');
+    return failure;
+}
+
+const std::string damagedWords = "Часть 2 повреждена: её контрольная сумма SHA-256 должна быть " +
+                                 std::string(64, 'f') + ", а она " + std::string(64, 'e');
+
 INSTANTIATE_TEST_SUITE_P(
     Failures, FailureTextTest,
     ::testing::Values(
@@ -49,6 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
              "Не удалось разбить файл на части.\nРазмером части в 0 кб или меньше файл не "
              "разбить",
              "Не удалось соединить файлы.\nРазмером части в 0 кб или меньше файл не разбить"},
+        Case{"DamagedPart", damagedPart(),
+             "Не удалось разбить файл на части.\n'/media/stick/Section2.mvr'\n" + damagedWords,
+             "Не удалось соединить файлы.\n'/media/stick/Section2.mvr'\n" + damagedWords},
         Case{"Stopped", mervaro::interrupted(), "Разбиение файла на части прервано.",
              "Соединение файлов прервано."}),
     [](const ::testing::TestParamInfo<Case>& info) { return info.param.what; });
@@ -98,5 +112,82 @@ TEST(ReasonTextTest, LeavesTheSystemsReasonInItsOwnWords) {
     EXPECT_EQ(mervaro::reasonText(Failure::system(Operation::read, "x", ENOENT)),
               mervaro::systemReason(ENOENT));
 }
+
+TEST(ReasonTextTest, AFailedFlushSaysTheWrittenBytesDidNotReachTheDevice) {
+    EXPECT_EQ(mervaro::reasonText(Failure::system(Operation::flush, "x", EIO)),
+              "Записанное не удалось сохранить на устройстве: " + mervaro::systemReason(EIO));
+}
+
+struct SetCase {
+    Reason reason;
+    std::int64_t item;
+    const char* detail;
+    const char* words;
+};
+
+void PrintTo(const SetCase& reason, std::ostream* out) { *out << static_cast<int>(reason.reason); }
+
+class SetReasonTextTest : public ::testing::TestWithParam<SetCase> {};
+
+const std::string expectedHex(64, 'a');
+const std::string foundHex(64, '0');
+
+// The reasons about a set of parts and its checksum file name the part or the line, and a
+// damaged part both checksums.
+TEST_P(SetReasonTextTest, NamesThePartOrTheLineAndBothChecksums) {
+    Failure failure =
+        Failure::about(GetParam().item, "p/Section7.mvr", GetParam().reason, GetParam().detail);
+    failure.expected = expectedHex;
+    failure.found = foundHex;
+    failure.last = "p/Section20.mvr";
+    EXPECT_EQ(mervaro::reasonText(failure), GetParam().words);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, SetReasonTextTest,
+    ::testing::Values(
+        SetCase{Reason::notRereadable, 0, "",
+                "Контрольную сумму не посчитать: ни читаемый, ни записываемый файл нельзя "
+                "прочитать ещё раз"},
+        SetCase{Reason::checksumLineMalformed, 0, "",
+                "Файл контрольных сумм пуст или его последняя строка не закончена"},
+        SetCase{Reason::checksumLineMalformed, 3, "",
+                "Строка 3 файла контрольных сумм не из 64 шестнадцатеричных цифр, разделителя и "
+                "имени файла"},
+        SetCase{Reason::checksumNameNotPlain, 2, "../outside\n.bin",
+                "Строка 2 файла контрольных сумм называет не простое имя файла в папке частей: "
+                "'../outside\\n.bin'"},
+        SetCase{Reason::checksumLineTooLong, 4, "",
+                "Строка 4 файла контрольных сумм слишком длинная"},
+        SetCase{Reason::checksumTooManyLines, 0, "",
+                "В файле контрольных сумм больше строк, чем может быть частей"},
+        SetCase{Reason::checksumNotThePart, 2, "Section3.mvr",
+                "Строка 2 файла контрольных сумм называет 'Section3.mvr', а не часть 2"},
+        SetCase{Reason::noChecksumFile, 0, "", "Файла контрольных сумм нет"},
+        SetCase{Reason::checksumNameUnwritable, 0, "a\nb",
+                "Имя 'a\\nb' нельзя записать в файл контрольных сумм"},
+        SetCase{Reason::checksumCountDiffers, 0, "",
+                "Контрольных сумм не столько же, сколько соединяемых файлов"},
+        SetCase{Reason::partDamaged, 7, "",
+                "Часть 7 повреждена: её контрольная сумма SHA-256 должна быть aaaaaaaaaaaaaaaa"
+                "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa, а она 000000000000000000000000"
+                "0000000000000000000000000000000000000000"},
+        SetCase{Reason::wholeDamaged, 0, "",
+                "Каждая часть совпала со своей контрольной суммой, но соединённый файл нет: его "
+                "контрольная сумма SHA-256 должна быть aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
+                "aaaaaaaaaaaaaaaaaaaaaaaa, а она 0000000000000000000000000000000000000000000000"
+                "000000000000000000"},
+        SetCase{Reason::noParts, 1, "", "Нет ни одной части с таким началом имени"},
+        SetCase{Reason::partMissing, 5, "", "Нет части 5"},
+        SetCase{Reason::partsFollowShortPart, 13, "p/Section14.mvr",
+                "Часть 13 короче частей перед ней, но за ней есть 'p/Section14.mvr' … "
+                "'p/Section20.mvr': похоже, они остались от другого разбиения"},
+        SetCase{Reason::partLongerThanFirst, 3, "",
+                "Часть 3 длиннее части 1, а разбиение таких не делает"},
+        SetCase{Reason::lastPartEmpty, 9, "", "Последняя часть, 9, пуста: набор частей оборван"}),
+    [](const ::testing::TestParamInfo<SetCase>& info) {
+        return std::to_string(static_cast<int>(info.param.reason)) + "_" +
+               std::to_string(info.param.item);
+    });
 
 }  // namespace

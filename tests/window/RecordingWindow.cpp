@@ -31,6 +31,7 @@ void RecordingWindow::setBarPosition(Bar bar, std::int64_t position) {
     bars.insert(bar);
     barPosition = position;
     log.push_back("position " + std::to_string(position));
+    if (whenMoved) whenMoved(position);
 }
 
 }  // namespace mervaro::test

@@ -23,6 +23,8 @@ public:
     std::set<Bar> bars;
     // Called while a box is up.
     std::function<void()> whileBoxShown;
+    // Called once a bar has moved, with its position.
+    std::function<void(std::int64_t)> whenMoved;
 
     void showError(const std::string& text) override;
     void showNotice(const std::string& text) override;

@@ -1,5 +1,6 @@
 #include "window/WindowCommands.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "commands/Quoted.h"
 #include "tests/support/TestFiles.h"
 #include "tests/window/RecordingWindow.h"
+#include "window/FlushSteps.h"
 #include "window/PageFields.h"
 
 namespace {
@@ -101,29 +103,40 @@ TEST_F(WindowCommandsTest, PartLargerThanTheSourceIsToldBeforeAnyPartIsWritten) 
     EXPECT_EQ(window.log.back(), "clear source");
     EXPECT_EQ(window.log[window.log.size() - 2],
               "notice: Выбранный файл " + source +
-                  " успешно разбит на 1 част(и/ей) по 0x1 кб [bar 0/3, enabled]");
+                  " успешно разбит на 1 част(и/ей) по 0x1 кб [bar 0/" +
+                  std::to_string(3 + splitFlushSteps(3)) + ", enabled]");
     EXPECT_EQ(test::readFile(folder.file("Section1.mvr")), "abc");
 }
 
-TEST_F(WindowCommandsTest, JoinShowsItsNoticeWhileDisabledWithTheBarAtTheLastIndex) {
+// The bar stands at the index of the last source finished, then moves through the last
+// stretch as the joined file goes to the device: the notice shows over a full bar.
+TEST_F(WindowCommandsTest, JoinShowsItsNoticeWhileDisabledOnceTheFileIsOnTheDevice) {
     test::writeFile(folder.file("a"), "abc");
     test::writeFile(folder.file("b"), "defgh");
     const std::string joined = folder.file("joined");
 
     joinOnWindow({joined, {folder.file("a"), folder.file("b"), folder.file("a")}}, window);
 
-    const Log expected = {"disable",
-                          "maximum 3",
-                          "position 0",
-                          "position 0",
-                          "position 1",
-                          "position 2",
-                          "notice: Соединение файла произошло успешно. В результате образован "
-                          "файл: " +
-                              joined + " [bar 2/3, disabled]",
-                          "position 0",
-                          "enable"};
-    EXPECT_EQ(window.log, expected);
+    const Log copying = {"disable",    "maximum 3000",  "position 0",
+                         "position 0", "position 1000", "position 2000"};
+    const Log ending = {"position 3000",
+                        "notice: Соединение файла произошло успешно. В результате образован "
+                        "файл: " +
+                            joined + " [bar 3000/3000, disabled]",
+                        "position 0", "enable"};
+    ASSERT_GE(window.log.size(), copying.size() + ending.size());
+    EXPECT_EQ(Log(window.log.begin(), window.log.begin() + copying.size()), copying);
+    EXPECT_EQ(Log(window.log.end() - ending.size(), window.log.end()), ending);
+    // Between them only the flush's moves, forward within the last source's stretch.
+    std::int64_t last = 2000;
+    for (auto entry = window.log.begin() + copying.size(); entry < window.log.end() - ending.size();
+         ++entry) {
+        ASSERT_TRUE(entry->starts_with("position ")) << *entry;
+        const std::int64_t position = std::stoll(entry->substr(9));
+        EXPECT_GE(position, last);
+        EXPECT_LE(position, 3000);
+        last = position;
+    }
     EXPECT_EQ(test::readFile(joined), "abcdefghabc");
 }
 

@@ -1,0 +1,124 @@
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "commands/Failure.h"
+#include "commands/PartName.h"
+#include "commands/Quoted.h"
+#include "commands/Sha256.h"
+#include "tests/support/PartSets.h"
+#include "tests/support/TestFiles.h"
+#include "tests/window/RecordingWindow.h"
+#include "window/PageFields.h"
+#include "window/WindowCommands.h"
+
+namespace {
+
+using namespace mervaro;
+
+std::string hexOfBytes(const std::string& bytes) {
+    Sha256 hash;
+    hash.add(std::as_bytes(std::span(bytes.data(), bytes.size())));
+    return hexOf(hash.finish());
+}
+
+// Five parts of 100 bytes and a short sixth, with the checksum file beside them.
+class CheckedJoinTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::writeFile(source, original);
+        test::splitWithChecksums(source, prefix, 100);
+        window.controls = controlsAt(Stage::running);
+    }
+
+    std::string part(std::int64_t number) const { return partName(prefix, number); }
+    std::vector<std::string> parts(std::vector<std::int64_t> numbers) const {
+        std::vector<std::string> paths;
+        for (const std::int64_t number : numbers) paths.push_back(part(number));
+        return paths;
+    }
+    const std::string& errorBox() const { return window.log.at(window.log.size() - 1); }
+
+    test::TempDir folder;
+    const std::string prefix = folder.file("p-");
+    const std::string source = folder.file("source.bin");
+    const std::string joined = folder.file("joined.bin");
+    const std::string original = test::patternBytes(530);
+    test::RecordingWindow window;
+};
+
+TEST_F(CheckedJoinTest, AWholeSetInOrderIsHeldToEachPartsChecksumAndTheWholes) {
+    const JoinRequest request = joinRequest({joined, parts({1, 2, 3, 4, 5, 6})});
+    ASSERT_TRUE(request.expected);
+    ASSERT_EQ(request.expected->sources.size(), 6u);
+    EXPECT_EQ(hexOf(request.expected->sources[2]), hexOfBytes(original.substr(200, 100)));
+    ASSERT_TRUE(request.expected->whole);
+    EXPECT_EQ(hexOf(*request.expected->whole), hexOfBytes(original));
+}
+
+// Some parts, or parts out of order, are still each held to their own checksum; the whole
+// file's holds only for the whole set in order.
+TEST_F(CheckedJoinTest, SomeOfTheSetsPartsAreEachHeldToTheirOwnChecksum) {
+    const JoinRequest request = joinRequest({joined, parts({3, 1})});
+    ASSERT_TRUE(request.expected);
+    ASSERT_EQ(request.expected->sources.size(), 2u);
+    EXPECT_EQ(hexOf(request.expected->sources[0]), hexOfBytes(original.substr(200, 100)));
+    EXPECT_EQ(hexOf(request.expected->sources[1]), hexOfBytes(original.substr(0, 100)));
+    EXPECT_FALSE(request.expected->whole);
+}
+
+TEST_F(CheckedJoinTest, AListHoldingAnyOtherFileIsJoinedUnchecked) {
+    test::writeFile(folder.file("other.bin"), "x");
+    std::vector<std::string> mixed = parts({1, 2});
+    mixed.push_back(folder.file("other.bin"));
+    EXPECT_FALSE(joinRequest({joined, mixed}).expected);
+    EXPECT_FALSE(joinRequest({joined, {part(1), part(7)}}).expected);
+    EXPECT_FALSE(joinRequest({joined, {source, part(1)}}).expected);
+}
+
+TEST_F(CheckedJoinTest, ADamagedPartEndsInTheErrorBoxNamingItAndBothChecksums) {
+    test::damageByte(part(3), 42);
+
+    joinOnWindow({joined, parts({1, 2, 3, 4, 5, 6})}, window);
+
+    EXPECT_EQ(errorBox(), "error: Не удалось соединить файлы.\n" + mervaro::quoted(part(3)) +
+                              "\nЧасть 3 повреждена: её контрольная сумма SHA-256 должна быть " +
+                              hexOfBytes(original.substr(200, 100)) + ", а она " +
+                              hexOfBytes(test::readFile(part(3))) + " [bar 0/6000, enabled]");
+    // What was written before the damaged part stays, as after any failure.
+    EXPECT_EQ(test::readFile(joined).substr(0, 200), original.substr(0, 200));
+}
+
+TEST_F(CheckedJoinTest, AnUndamagedSetJoinsToTheOriginal) {
+    joinOnWindow({joined, parts({1, 2, 3, 4, 5, 6})}, window);
+
+    ASSERT_FALSE(window.log.empty());
+    EXPECT_TRUE(window.log[window.log.size() - 3].starts_with("notice: ")) << window.log.back();
+    EXPECT_EQ(test::readFile(joined), original);
+}
+
+// A checksum file that came with the parts and names a file outside their folder is refused
+// before the join writes anything; a join that lacks its input is told so first.
+TEST_F(CheckedJoinTest, AChecksumFileNamingAFileOutsideTheFolderFailsTheJoinBeforeItWrites) {
+    const std::string checksums = checksumFileName(prefix);
+    std::string text = test::readFile(checksums);
+    text.replace(text.find("p-Section2.mvr"), 14, "../outside.bin");
+    test::writeFile(checksums, text);
+
+    joinOnWindow({"", parts({1, 2})}, window);
+    EXPECT_EQ(errorBox(),
+              "error: Не выбраны файлы для объединения или не указан конечный файл! "
+              "[bar 0/0, enabled]");
+
+    joinOnWindow({joined, parts({1, 2})}, window);
+    EXPECT_EQ(errorBox(), "error: Не удалось соединить файлы.\n" + mervaro::quoted(checksums) +
+                              "\nСтрока 2 файла контрольных сумм называет не простое имя файла "
+                              "в папке частей: '../outside.bin' [bar 0/0, enabled]");
+    EXPECT_FALSE(std::filesystem::exists(test::fsPath(joined)));
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+#include "window/SetReasons.h"
+
+#include "commands/Quoted.h"
+
+namespace mervaro {
+
+namespace {
+
+std::string number(std::int64_t item) { return std::to_string(item); }
+
+std::string line(const Failure& failure) {
+    return "Строка " + number(failure.item) + " файла контрольных сумм";
+}
+
+std::string checksumFileText(const Failure& failure) {
+    switch (failure.reason) {
+        case Reason::checksumLineMalformed:
+            if (failure.item == 0)
+                return "Файл контрольных сумм пуст или его последняя строка не закончена";
+            return line(failure) + " не из 64 шестнадцатеричных цифр, разделителя и имени файла";
+        case Reason::checksumNameNotPlain:
+            return line(failure) +
+                   " называет не простое имя файла в папке частей: " + quoted(failure.detail);
+        case Reason::checksumLineTooLong:
+            return line(failure) + " слишком длинная";
+        case Reason::checksumTooManyLines:
+            return "В файле контрольных сумм больше строк, чем может быть частей";
+        case Reason::checksumNotThePart:
+            return line(failure) + " называет " + quoted(failure.detail) + ", а не часть " +
+                   number(failure.item);
+        case Reason::noChecksumFile:
+            return "Файла контрольных сумм нет";
+        case Reason::checksumNameUnwritable:
+            return "Имя " + quoted(failure.detail) + " нельзя записать в файл контрольных сумм";
+        case Reason::checksumCountDiffers:
+            return "Контрольных сумм не столько же, сколько соединяемых файлов";
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
+std::string setReasonText(const Failure& failure) {
+    switch (failure.reason) {
+        case Reason::partDamaged:
+            return "Часть " + number(failure.item) +
+                   " повреждена: её контрольная сумма SHA-256 должна быть " + failure.expected +
+                   ", а она " + failure.found;
+        case Reason::wholeDamaged:
+            return "Каждая часть совпала со своей контрольной суммой, но соединённый файл нет: "
+                   "его контрольная сумма SHA-256 должна быть " +
+                   failure.expected + ", а она " + failure.found;
+        case Reason::noParts:
+            return "Нет ни одной части с таким началом имени";
+        case Reason::partMissing:
+            return "Нет части " + number(failure.item);
+        case Reason::partsFollowShortPart:
+            return "Часть " + number(failure.item) + " короче частей перед ней, но за ней есть " +
+                   quoted(failure.detail) + " … " + quoted(failure.last) +
+                   ": похоже, они остались от другого разбиения";
+        case Reason::partLongerThanFirst:
+            return "Часть " + number(failure.item) +
+                   " длиннее части 1, а разбиение таких не делает";
+        case Reason::lastPartEmpty:
+            return "Последняя часть, " + number(failure.item) + ", пуста: набор частей оборван";
+        default:
+            return checksumFileText(failure);
+    }
+}
+
+}  // namespace mervaro
