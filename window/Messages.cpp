@@ -31,6 +31,9 @@ std::string reasonText(const Failure& failure, std::string_view partSize) {
             if (failure.operation == Operation::flush)
                 return "Записанное не удалось сохранить на устройстве: " +
                        systemReason(failure.systemCode);
+            if (failure.operation == Operation::remove)
+                return "Прежний файл контрольных сумм не удалось удалить: " +
+                       systemReason(failure.systemCode);
             return systemReason(failure.systemCode);
         case Reason::notUnicode:
             return "Имя не записано в кодировке UTF-8";

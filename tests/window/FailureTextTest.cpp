@@ -118,6 +118,12 @@ TEST(ReasonTextTest, AFailedFlushSaysTheWrittenBytesDidNotReachTheDevice) {
               "Записанное не удалось сохранить на устройстве: " + mervaro::systemReason(EIO));
 }
 
+TEST(ReasonTextTest, AnEarlierChecksumFileThatStaysSaysSo) {
+    EXPECT_EQ(mervaro::reasonText(Failure::system(Operation::remove, "p/Section.sha256", EACCES)),
+              "Прежний файл контрольных сумм не удалось удалить: " +
+                  mervaro::systemReason(EACCES));
+}
+
 struct SetCase {
     Reason reason;
     std::int64_t item;
