@@ -44,6 +44,7 @@ private:
                       std::int64_t length);
     void checkPieces(const std::vector<Sha256Digest>& found);
     void checkWhole(const std::optional<Sha256Digest>& found) const;
+    void keepBytesBefore(std::size_t source);
 
     const JoinRequest& request_;
     Progress& progress_;
@@ -54,6 +55,9 @@ private:
     // sources it has vouched for.
     std::optional<CopyHashes> hashes_;
     std::size_t checked_ = 0;
+    // Where each source copied so far begins in the destination, where it can be cut back:
+    // the hashing lags behind the copy.
+    std::vector<std::int64_t> starts_;
     DeviceFlush flush_;
 };
 
@@ -92,6 +96,7 @@ Done Join::run() {
         // A source whose size says nothing (a pipe, a file of /proc) is read to its end.
         const bool sized = status.regular && status.size > 0;
         const std::int64_t wanted = sized ? status.size : std::numeric_limits<std::int64_t>::max();
+        if (!inTurn && destinationStatus_.regular) starts_.push_back(offset);
         const std::int64_t copied =
             copy({source, status, 0},
                  {*destination_, destinationStatus_,
@@ -131,6 +136,7 @@ void Join::checkPieces(const std::vector<Sha256Digest>& found) {
     for (const Sha256Digest& digest : found) {
         const Sha256Digest& expected = request_.expected->sources[checked_];
         if (digest != expected) {
+            keepBytesBefore(checked_);
             Failure failure = Failure::about(static_cast<std::int64_t>(checked_) + 1,
                                              request_.sources[checked_], Reason::partDamaged);
             failure.operation = Operation::read;
@@ -139,6 +145,18 @@ void Join::checkPieces(const std::vector<Sha256Digest>& found) {
             throw failure;
         }
         ++checked_;
+    }
+}
+
+// A damaged source is found after later ones may have been copied: the destination keeps
+// only the sources before it, which were found whole, as after any other failure.
+void Join::keepBytesBefore(std::size_t source) {
+    if (source >= starts_.size()) return;
+    try {
+        destination_->setSize(starts_[source]);
+    } catch (const Failure&) {
+        // The damaged source is the failure to tell; a destination that cannot be cut keeps
+        // what it holds.
     }
 }
 

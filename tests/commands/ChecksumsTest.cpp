@@ -115,8 +115,8 @@ TEST_F(ChecksumsTest, ADamagedPartFailsTheJoinNamingItAndBothChecksums) {
     EXPECT_EQ(failure->path, part(3));
     EXPECT_EQ(failure->expected, good);
     EXPECT_EQ(failure->found, sha256Of(test::readFile(part(3))));
-    EXPECT_EQ(test::readFile(destination).substr(0, 2 * kPart), bytes.substr(0, 2 * kPart))
-        << "the destination keeps the parts joined before the damaged one";
+    EXPECT_EQ(test::readFile(destination), bytes.substr(0, 2 * kPart))
+        << "the destination keeps the parts joined before the damaged one, and only them";
 }
 
 TEST_F(ChecksumsTest, ASplitOrJoinWithChecksumsStoppedOrFailingKeepsWhatItWrote) {
