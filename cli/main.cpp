@@ -1,5 +1,6 @@
 // mervaro-cli: the split and join commands of the window, driven from a terminal.
 
+#include <clocale>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -203,7 +204,17 @@ int run(const std::vector<std::string>& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    mervaro::speak(mervaro::userLanguage());
+    const mervaro::Language language = mervaro::userLanguage();
+    mervaro::speak(language);
+#ifdef LC_MESSAGES
+    // The system's reasons for a failure in Russian too, where its locale is installed, so that
+    // a line speaks one language; in its own characters, which the locale's character set
+    // gives. Windows words them in the user's language already.
+    if (language == mervaro::Language::russian) {
+        std::setlocale(LC_MESSAGES, "");
+        std::setlocale(LC_CTYPE, "");
+    }
+#endif
     const std::optional<std::vector<std::string>> arguments = mervaro::startProgram(argc, argv);
     if (!arguments) {
         report(mervaro::translated("an argument is not valid Unicode"));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -29,6 +30,25 @@ TEST_F(RussianCliTest, SplitsWithTheDefaultSizeAndPrintsTheNoticeOnStandardError
         << "no progress when standard error is not a terminal";
     EXPECT_EQ(run.out, "") << "standard output carries data alone";
     EXPECT_EQ(std::filesystem::file_size(dir.file("parts/Section3.mvr")), 22u * 1024);
+}
+
+// A failure's line is Russian throughout where the system has Russian words for its reason:
+// a locale made here, as the system running the tests need not have one.
+TEST_F(RussianCliTest, TheSystemsReasonIsRussianWhereItsLocaleIsThere) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows words its reasons in the user's language";
+#else
+    const std::string locales = dir.file("locales");
+    std::filesystem::create_directory(test::fsPath(locales));
+    const std::string make = "localedef -i ru_RU -f UTF-8 '" + locales + "/ru_RU.UTF-8' 2>/dev/null";
+    if (std::system(make.c_str()) != 0) GTEST_SKIP() << "no localedef to make the locale with";
+    setenv("LOCPATH", locales.c_str(), 1);
+    const CliRun run = runCli(dir, {"split", dir.file("none"), dir.file("parts/")}, kRussian);
+    unsetenv("LOCPATH");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "mervaro-cli: открытие '" + dir.file("none") +
+                           "': Нет такого файла или каталога\n");
+#endif
 }
 
 TEST_F(RussianCliTest, FolderIsAPrefixUsedAsItStands) {
