@@ -86,19 +86,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 class DropsTest : public WindowTest {
 protected:
-    std::vector<std::wstring> listed() {
-        std::vector<std::wstring> entries;
-        const HWND list = control(ListBox1);
-        const int count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
-        for (int index = 0; index < count; ++index) {
-            std::wstring entry(SendMessageW(list, LB_GETTEXTLEN, index, 0) + 1, L'\0');
-            entry.resize(
-                SendMessageW(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(entry.data())));
-            entries.push_back(entry);
-        }
-        return entries;
-    }
-
     const std::vector<std::wstring> twoFiles{L"C:\\Данные\\часть 1.bin", L"C:\\b.bin"};
 };
 

@@ -24,19 +24,6 @@ protected:
         return static_cast<int>(SendMessageW(control(PageControl1), TCM_GETCURSEL, 0, 0));
     }
 
-    std::vector<std::wstring> listed() {
-        std::vector<std::wstring> entries;
-        const HWND list = control(ListBox1);
-        const int count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
-        for (int index = 0; index < count; ++index) {
-            std::wstring entry(SendMessageW(list, LB_GETTEXTLEN, index, 0) + 1, L'\0');
-            entry.resize(
-                SendMessageW(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(entry.data())));
-            entries.push_back(entry);
-        }
-        return entries;
-    }
-
     static std::wstring wide(const std::string& text) { return *toWide(text); }
 
     test::TempDir dir;

@@ -45,6 +45,20 @@ protected:
         window.waitForCommand();
     }
 
+    // The join list's entries, top to bottom.
+    std::vector<std::wstring> listed() {
+        std::vector<std::wstring> entries;
+        const HWND list = control(mervaro::ListBox1);
+        const int count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+        for (int index = 0; index < count; ++index) {
+            std::wstring entry(SendMessageW(list, LB_GETTEXTLEN, index, 0) + 1, L'\0');
+            entry.resize(
+                SendMessageW(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(entry.data())));
+            entries.push_back(entry);
+        }
+        return entries;
+    }
+
     int barPosition(mervaro::ControlId bar) const {
         return static_cast<int>(SendMessageW(control(bar), PBM_GETPOS, 0, 0));
     }
