@@ -16,6 +16,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 
-# Tests and test discovery run the programs through Wine.
-find_program(MERVARO_WINE NAMES wine wine64 REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${MERVARO_WINE})
+# Tests and test discovery run the programs through Wine's loader of their own width
+# (MERVARO_WINE_LOADER): Debian's `wine` wrapper picks the 32-bit one whenever wine32 is
+# installed, even for 64-bit programs and on kernels that run no 32-bit programs. Without
+# it the programs still build; their tests cannot run.
+find_program(MERVARO_WINE NAMES ${MERVARO_WINE_LOADER} HINTS /usr/lib/wine)
+if(MERVARO_WINE)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${MERVARO_WINE})
+endif()

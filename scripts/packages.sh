@@ -1,5 +1,5 @@
 # Installs, with apt, whichever of the packages named in $@ this machine lacks.
-# Sourced by ./run, ./test, bench/run and fuzz/fetch-libjpeg-turbo.
+# Sourced by ./run, ./test and bench/run.
 install_missing_packages() {
     local missing=()
     local package
@@ -28,7 +28,7 @@ as_root() {
 # command line's Russian words, libssl-dev gives the hashing of checksums; the power-cut tests
 # make ext4 and XFS images and shut them down with xfs_io.
 BUILD_PACKAGES=(build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools
-    qt6-translations-l10n libgl-dev libjpeg-dev libgtest-dev fonts-dejavu-core fonts-liberation2
+    qt6-translations-l10n libgl-dev libgtest-dev fonts-dejavu-core fonts-liberation2
     librsvg2-bin strace gettext libssl-dev e2fsprogs xfsprogs)
 
 # What making and checking the Debian package needs: cpack works out the package's
@@ -38,8 +38,7 @@ BUILD_PACKAGES=(build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tool
 PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream appstream-compose
     shared-mime-info xdg-utils libglib2.0-bin)
 
-# What the fuzz targets need: clang with libFuzzer and its sanitizers. The libjpeg-turbo
-# they instrument is unpacked with dpkg-source, from dpkg-dev above.
+# What the fuzz targets need: clang with libFuzzer and its sanitizers.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 # What running the window under a Wayland compositor needs: weston, Qt's Wayland plugin,
@@ -47,9 +46,12 @@ FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 WAYLAND_PACKAGES=(weston qt6-wayland xdotool imagemagick)
 
 # What the Windows builds and their tests need: the MinGW-w64 cross compilers for 64-bit and
-# 32-bit x86, GoogleTest's sources to build for Windows, Wine to run the tests (wine32 from
-# the i386 architecture, which ./test adds, for the 32-bit ones), a virtual display for the
-# window's, icotool for the .ico, NSIS for the installer, unzip to look into the ZIP and the
-# locales' sources for a Russian session.
+# 32-bit x86, GoogleTest's sources to build for Windows, 64-bit Wine to run the tests, a
+# virtual display for the window's, icotool for the .ico, NSIS for the installer, unzip to
+# look into the ZIP and the locales' sources for a Russian session.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix googletest wine wine64
-    wine32:i386 xvfb xauth icoutils nsis unzip locales)
+    xvfb xauth icoutils nsis unzip locales)
+
+# 32-bit Wine, for the 32-bit programs' suites: Debian's i386 architecture, which ./test adds
+# only where the kernel runs 32-bit programs.
+WINDOWS32_PACKAGES=(wine32:i386)

@@ -2,6 +2,8 @@
 # Sourced from the project's folder.
 export WINEPREFIX=$PWD/build-windows/screenshot-prefix WINEDEBUG=-all
 export WINEDLLOVERRIDES=mscoree,mshtml= LANG=ru_RU.UTF-8
+source scripts/wine.sh
+use_wine_of build-windows
 # The Russian locale, compiled into the build folder where this system lacks it.
 if ! locale -a 2>/dev/null | grep -qix 'ru_RU.utf-\?8'; then
     mkdir -p build-windows/locale

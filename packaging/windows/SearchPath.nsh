@@ -77,7 +77,12 @@
 !macro MervaroAddToPath ROOT KEY
   !insertmacro MervaroReadPath ${ROOT} "${KEY}"
   !insertmacro MervaroPathWithoutFolder
-  StrLen $R1 "$R3;$INSTDIR"
+  ; Measured apart and added up: NSIS cuts "$R3;$INSTDIR" to what a string holds before
+  ; StrLen would see it.
+  StrLen $R1 $R3
+  StrLen $R2 $INSTDIR
+  IntOp $R1 $R1 + $R2
+  IntOp $R1 $R1 + 1
   ${If} $R0 = 1
   ${OrIf} $R1 >= ${NSIS_MAX_STRLEN}
     MessageBox MB_OK|MB_ICONEXCLAMATION "Переменная PATH слишком длинная, установщик её не меняет. \
