@@ -17,7 +17,7 @@ namespace {
 using test::Place;
 using test::TempDir;
 
-constexpr std::int64_t kMiB = std::int64_t{1} << 20;
+using test::kMiB;
 constexpr std::int64_t kData = 64 * 1024;
 // Room for blocks that the file system rounds each piece of data up to, and its metadata.
 constexpr std::int64_t kSlack = 256 * 1024;

@@ -16,22 +16,11 @@
 namespace mervaro {
 namespace {
 
+using test::expectDone;
+using test::failureOf;
 using test::RecordingProgress;
 using test::TempDir;
 using Log = RecordingProgress::Log;
-
-void expectDone(const Outcome& outcome, std::int64_t sources, std::int64_t bytes) {
-    const auto* done = std::get_if<Done>(&outcome);
-    ASSERT_TRUE(done) << test::describe(outcome);
-    EXPECT_EQ(done->count, sources);
-    EXPECT_EQ(done->bytes, bytes);
-}
-
-Failure failureOf(const Outcome& outcome) {
-    const auto* failure = std::get_if<Failure>(&outcome);
-    EXPECT_TRUE(failure) << test::describe(outcome);
-    return failure ? *failure : Failure{};
-}
 
 class JoinCommandTest : public ::testing::Test {
 protected:

@@ -23,7 +23,7 @@ using test::RecordingProgress;
 using test::TempDir;
 using Log = RecordingProgress::Log;
 
-constexpr std::int64_t kMiB = std::int64_t{1} << 20;
+using test::kMiB;
 
 std::string at(std::int64_t bytes, std::int64_t items) {
     return "at " + std::to_string(bytes) + "/" + std::to_string(items);

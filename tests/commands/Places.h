@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -17,5 +18,7 @@ struct Place {
 
 inline const Place kTemporaryFolder{"TemporaryFolder", {}};
 inline const Place kMemory{"Memory", "/dev/shm"};
+
+inline constexpr std::int64_t kMiB = std::int64_t{1} << 20;
 
 }  // namespace mervaro::test

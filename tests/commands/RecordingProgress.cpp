@@ -1,5 +1,7 @@
 #include "RecordingProgress.h"
 
+#include <gtest/gtest.h>
+
 #include "commands/PartSizeText.h"
 #include "commands/Quoted.h"
 
@@ -36,6 +38,19 @@ std::string describe(const Outcome& outcome) {
            mervaro::quoted(failure.path) + " reason " +
            std::to_string(static_cast<int>(failure.reason)) + " code " +
            std::to_string(failure.systemCode) + " detail " + mervaro::quoted(failure.detail);
+}
+
+void expectDone(const Outcome& outcome, std::int64_t count, std::int64_t bytes) {
+    const auto* done = std::get_if<Done>(&outcome);
+    ASSERT_TRUE(done) << describe(outcome);
+    EXPECT_EQ(done->count, count);
+    EXPECT_EQ(done->bytes, bytes);
+}
+
+Failure failureOf(const Outcome& outcome) {
+    const auto* failure = std::get_if<Failure>(&outcome);
+    EXPECT_TRUE(failure) << describe(outcome);
+    return failure ? *failure : Failure{};
 }
 
 }  // namespace mervaro::test

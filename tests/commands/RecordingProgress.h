@@ -39,4 +39,10 @@ std::optional<std::int64_t> partSizeOf(const std::string& kilobytesText);
 // "input missing 1", "failure create '/tmp/x' reason 8 code 0 detail ''".
 std::string describe(const Outcome& outcome);
 
+// Checks that the outcome is a command done with count parts (or sources) and bytes.
+void expectDone(const Outcome& outcome, std::int64_t count, std::int64_t bytes);
+
+// The outcome's failure; a test failure, and an empty Failure, where it is none.
+Failure failureOf(const Outcome& outcome);
+
 }  // namespace mervaro::test

@@ -14,6 +14,8 @@
 namespace mervaro {
 namespace {
 
+using test::expectDone;
+using test::failureOf;
 using test::partSizeOf;
 using test::RecordingProgress;
 using test::TempDir;
@@ -50,19 +52,6 @@ public:
     RecordingProgress progress;
     std::string content;
 };
-
-void expectDone(const Outcome& outcome, std::int64_t parts, std::int64_t bytes) {
-    const auto* done = std::get_if<Done>(&outcome);
-    ASSERT_TRUE(done) << test::describe(outcome);
-    EXPECT_EQ(done->count, parts);
-    EXPECT_EQ(done->bytes, bytes);
-}
-
-Failure failureOf(const Outcome& outcome) {
-    const auto* failure = std::get_if<Failure>(&outcome);
-    EXPECT_TRUE(failure) << test::describe(outcome);
-    return failure ? *failure : Failure{};
-}
 
 TEST_F(SplitCommandTest, CutsIntoPartsAdvancingAtTheStartOfEachPart) {
     const std::int64_t size = 3 * 65536 + 5;

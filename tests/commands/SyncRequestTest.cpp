@@ -17,6 +17,7 @@
 namespace mervaro {
 namespace {
 
+using test::expectDone;
 using test::RecordingProgress;
 using test::TempDir;
 using Log = RecordingProgress::Log;
@@ -45,13 +46,6 @@ bool anyFlushReported(const Log& log) {
     for (const std::string& entry : log)
         if (entry.starts_with("flushed")) return true;
     return false;
-}
-
-void expectDone(const Outcome& outcome, std::int64_t count, std::int64_t bytes) {
-    const auto* done = std::get_if<Done>(&outcome);
-    ASSERT_TRUE(done) << test::describe(outcome);
-    EXPECT_EQ(done->count, count);
-    EXPECT_EQ(done->bytes, bytes);
 }
 
 struct SyncCase {

@@ -25,16 +25,11 @@
 namespace mervaro {
 namespace {
 
+using test::failureOf;
 using test::RecordingProgress;
 using test::TempDir;
 
 bool isDone(const Outcome& outcome) { return std::holds_alternative<Done>(outcome); }
-
-Failure failureOf(const Outcome& outcome) {
-    const auto* failure = std::get_if<Failure>(&outcome);
-    EXPECT_TRUE(failure) << test::describe(outcome);
-    return failure ? *failure : Failure{};
-}
 
 // Cuts the source into 1 KB parts and joins them back into destination; gives the parts.
 std::vector<std::string> splitAndJoin(const std::string& source, const std::string& prefix,

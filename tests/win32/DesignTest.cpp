@@ -10,13 +10,6 @@ using namespace mervaro;
 
 using DesignTest = WindowTest;
 
-RECT boundsInParent(HWND control) {
-    RECT bounds{};
-    GetWindowRect(control, &bounds);
-    MapWindowPoints(HWND_DESKTOP, GetParent(control), reinterpret_cast<POINT*>(&bounds), 2);
-    return bounds;
-}
-
 TEST_F(DesignTest, WindowIsFixedCentredAndTitled) {
     const HWND main = window.handle();
     RECT client{};

@@ -10,13 +10,6 @@ namespace {
 
 using namespace mervaro;
 
-RECT boundsInParent(HWND control) {
-    RECT bounds{};
-    GetWindowRect(control, &bounds);
-    MapWindowPoints(HWND_DESKTOP, GetParent(control), reinterpret_cast<POINT*>(&bounds), 2);
-    return bounds;
-}
-
 class DpiTest : public WindowTest {
 protected:
     // Every place and size of the design times dpi/96, the fonts at their point size and

@@ -16,6 +16,14 @@
 #include "win32/Main.h"
 #include "win32/WindowText.h"
 
+// Where a control lies inside its parent's client area.
+inline RECT boundsInParent(HWND control) {
+    RECT bounds{};
+    GetWindowRect(control, &bounds);
+    MapWindowPoints(HWND_DESKTOP, GetParent(control), reinterpret_cast<POINT*>(&bounds), 2);
+    return bounds;
+}
+
 // The real main window, driven through its controls' messages, with its boxes and pickers
 // answered by the test.
 class WindowTest : public ::testing::Test {

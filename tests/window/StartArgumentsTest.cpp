@@ -13,7 +13,7 @@ namespace {
 using mervaro::StartArguments;
 using Action = StartArguments::Action;
 
-struct Case {
+struct ArgumentsCase {
     const char* what;
     std::vector<std::string> arguments;
     Action action;
@@ -22,9 +22,9 @@ struct Case {
     std::string problem;
 };
 
-void PrintTo(const Case& read, std::ostream* out) { *out << read.what; }
+void PrintTo(const ArgumentsCase& read, std::ostream* out) { *out << read.what; }
 
-class StartArgumentsTest : public ::testing::TestWithParam<Case> {};
+class StartArgumentsTest : public ::testing::TestWithParam<ArgumentsCase> {};
 
 TEST_P(StartArgumentsTest, ReadsWhatTheArgumentsAskFor) {
     const StartArguments read = mervaro::readStartArguments(GetParam().arguments);
@@ -37,61 +37,65 @@ TEST_P(StartArgumentsTest, ReadsWhatTheArgumentsAskFor) {
 INSTANTIATE_TEST_SUITE_P(
     Arguments, StartArgumentsTest,
     ::testing::Values(
-        Case{"Nothing", {}, Action::open, {}, false, ""},
-        Case{"OnePart", {"/media/Section1.mvr"}, Action::open, {"/media/Section1.mvr"}, false, ""},
-        Case{"SeveralFiles", {"a", "b c", "-"}, Action::open, {"a", "b c", "-"}, false, ""},
-        Case{"Split",
-             {"--split", "/media/Section1.mvr"},
-             Action::open,
-             {"/media/Section1.mvr"},
-             true,
-             ""},
-        Case{"SplitWithEquals", {"--split=видео.avi"}, Action::open, {"видео.avi"}, true, ""},
-        Case{"SplitShortened", {"--sp", "a"}, Action::open, {"a"}, true, ""},
-        Case{"NamesAfterTheEndOfOptions",
-             {"--", "--help", "-h"},
-             Action::open,
-             {"--help", "-h"},
-             false,
-             ""},
-        Case{"Help", {"--help"}, Action::help, {}, false, ""},
-        Case{"HelpShort", {"-h"}, Action::help, {}, false, ""},
-        Case{"HelpShortened", {"--he"}, Action::help, {}, false, ""},
-        Case{"HelpAfterAFile", {"a", "--help"}, Action::help, {}, false, ""},
-        Case{"Version", {"--version"}, Action::version, {}, false, ""},
-        Case{"VersionShortened", {"--v"}, Action::version, {}, false, ""},
-        Case{"UnknownLongOption",
-             {"--joi", "a"},
-             Action::misuse,
-             {},
-             false,
-             "нераспознанный параметр '--joi'"},
-        Case{"UnknownShortOption", {"-x"}, Action::misuse, {}, false, "неверный параметр '-x'"},
-        Case{"VersionWithAValue",
-             {"--version=2"},
-             Action::misuse,
-             {},
-             false,
-             "параметр '--version' не допускает аргумента"},
-        Case{"SplitWithoutAFile",
-             {"--split"},
-             Action::misuse,
-             {},
-             false,
-             "параметру '--split' нужен файл"},
-        Case{"SplitTwice",
-             {"--split", "a", "--split", "b"},
-             Action::misuse,
-             {},
-             false,
-             "параметр '--split' указан дважды"},
-        Case{"SplitWithTwoFiles",
-             {"--split", "a", "b"},
-             Action::misuse,
-             {},
-             false,
-             "с параметром '--split' открывается один файл, а не 2"}),
-    [](const ::testing::TestParamInfo<Case>& info) { return info.param.what; });
+        ArgumentsCase{"Nothing", {}, Action::open, {}, false, ""},
+        ArgumentsCase{
+            "OnePart", {"/media/Section1.mvr"}, Action::open, {"/media/Section1.mvr"}, false, ""},
+        ArgumentsCase{
+            "SeveralFiles", {"a", "b c", "-"}, Action::open, {"a", "b c", "-"}, false, ""},
+        ArgumentsCase{"Split",
+                      {"--split", "/media/Section1.mvr"},
+                      Action::open,
+                      {"/media/Section1.mvr"},
+                      true,
+                      ""},
+        ArgumentsCase{
+            "SplitWithEquals", {"--split=видео.avi"}, Action::open, {"видео.avi"}, true, ""},
+        ArgumentsCase{"SplitShortened", {"--sp", "a"}, Action::open, {"a"}, true, ""},
+        ArgumentsCase{"NamesAfterTheEndOfOptions",
+                      {"--", "--help", "-h"},
+                      Action::open,
+                      {"--help", "-h"},
+                      false,
+                      ""},
+        ArgumentsCase{"Help", {"--help"}, Action::help, {}, false, ""},
+        ArgumentsCase{"HelpShort", {"-h"}, Action::help, {}, false, ""},
+        ArgumentsCase{"HelpShortened", {"--he"}, Action::help, {}, false, ""},
+        ArgumentsCase{"HelpAfterAFile", {"a", "--help"}, Action::help, {}, false, ""},
+        ArgumentsCase{"Version", {"--version"}, Action::version, {}, false, ""},
+        ArgumentsCase{"VersionShortened", {"--v"}, Action::version, {}, false, ""},
+        ArgumentsCase{"UnknownLongOption",
+                      {"--joi", "a"},
+                      Action::misuse,
+                      {},
+                      false,
+                      "нераспознанный параметр '--joi'"},
+        ArgumentsCase{
+            "UnknownShortOption", {"-x"}, Action::misuse, {}, false, "неверный параметр '-x'"},
+        ArgumentsCase{"VersionWithAValue",
+                      {"--version=2"},
+                      Action::misuse,
+                      {},
+                      false,
+                      "параметр '--version' не допускает аргумента"},
+        ArgumentsCase{"SplitWithoutAFile",
+                      {"--split"},
+                      Action::misuse,
+                      {},
+                      false,
+                      "параметру '--split' нужен файл"},
+        ArgumentsCase{"SplitTwice",
+                      {"--split", "a", "--split", "b"},
+                      Action::misuse,
+                      {},
+                      false,
+                      "параметр '--split' указан дважды"},
+        ArgumentsCase{"SplitWithTwoFiles",
+                      {"--split", "a", "b"},
+                      Action::misuse,
+                      {},
+                      false,
+                      "с параметром '--split' открывается один файл, а не 2"}),
+    [](const ::testing::TestParamInfo<ArgumentsCase>& info) { return info.param.what; });
 
 TEST(StartReplyTest, TheWindowOpensWithoutAReply) {
     EXPECT_FALSE(mervaro::replyWithoutWindow(mervaro::readStartArguments({"a"})));
