@@ -65,6 +65,10 @@ std::string reasonText(const Failure& failure) {
             return translated("a part size of 0 KB or less cannot cut a file");
         case Reason::isTheSource:
             return translated("it is the file being split");
+        case Reason::danglingLink:
+            return translated("not writing through a symbolic link that points nowhere");
+        case Reason::notRegularFile:
+            return translated("it is not a regular file");
         case Reason::isAnEarlierPart:
             return filled(translated("it is the same file as %1, written before it"),
                           {quoted(failure.detail)});
@@ -79,7 +83,7 @@ std::string reasonText(const Failure& failure) {
                           {quoted(failure.detail)});
         case Reason::checksumTooManyLines:
             return filled(translated("a checksum file lists at most %1 parts"),
-                          {std::to_string(kMostChecksumLines)});
+                          {std::to_string(kMostParts)});
         case Reason::checksumCountDiffers:
             return translated("the checksums are not one for each file");
         case Reason::noChecksumFile:
@@ -91,6 +95,7 @@ std::string reasonText(const Failure& failure) {
         case Reason::partDamaged:
         case Reason::noParts:
         case Reason::partMissing:
+        case Reason::partIsLink:
         case Reason::partsFollowShortPart:
         case Reason::partLongerThanFirst:
         case Reason::lastPartEmpty:

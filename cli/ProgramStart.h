@@ -15,8 +15,8 @@ std::optional<std::vector<std::string>> startProgram(int argc, char** argv);
 // end the program at once, as there is nothing to keep.
 void endAtOnceOnSignals();
 
-// Once the command has ended: a program that a signal asked to stop ends by that signal, as
-// the shell expects of it (status 130 after Ctrl+C). Returns where none came.
+// Once the command has ended short of done: a program that a signal asked to stop ends by
+// that signal, as the shell expects of it (status 130 after Ctrl+C). Returns where none came.
 void endByStoppingSignal();
 
 }  // namespace mervaro

@@ -54,6 +54,10 @@ std::optional<std::string> setFailureText(const Failure& failure) {
             return filled(translated("no part named %1"), {quoted(failure.path)});
         case Reason::partMissing:
             return filled(translated("part %1 is missing: %2"), {number, quoted(failure.path)});
+        case Reason::partIsLink:
+            return filled(translated("part %1 %2 is a link to another file: a set is joined only "
+                                     "from files of its own"),
+                          {number, quoted(failure.path)});
         case Reason::partsFollowShortPart:
             return followingParts(failure);
         case Reason::partLongerThanFirst:
@@ -80,7 +84,7 @@ std::optional<std::string> setFailureText(const Failure& failure) {
         case Reason::checksumTooManyLines:
             if (failure.operation != Operation::none) return std::nullopt;
             return checksumLineText(failure, "a checksum file lists at most %1 parts",
-                                    {std::to_string(kMostChecksumLines)});
+                                    {std::to_string(kMostParts)});
         case Reason::checksumNotThePart:
             return checksumLineText(failure, "%1 is not part %2 of this set",
                                     {quoted(failure.detail), number});
@@ -125,6 +129,5 @@ std::string leftoverWarning(const PartRun& leftovers) {
                              "of this one"),
                   {quoted(leftovers.first), quoted(leftovers.last)});
 }
-
 
 }  // namespace mervaro

@@ -66,6 +66,7 @@ bool refusesInput(const mervaro::Failure& failure) {
     switch (failure.reason) {
         case mervaro::Reason::noParts:
         case mervaro::Reason::partMissing:
+        case mervaro::Reason::partIsLink:
         case mervaro::Reason::partsFollowShortPart:
         case mervaro::Reason::partLongerThanFirst:
         case mervaro::Reason::lastPartEmpty:
@@ -226,6 +227,8 @@ int main(int argc, char** argv) {
     const int status = run(*arguments);
     const std::optional<std::string> outputFailure = mervaro::closeStandardOutput();
     if (outputFailure) report(*outputFailure);
-    mervaro::endByStoppingSignal();
+    // A signal that came after the command's last safe point stopped nothing: the command is
+    // done, its files whole, and it said so.
+    if (status != kSucceeded || outputFailure) mervaro::endByStoppingSignal();
     return outputFailure ? kFailed : status;
 }

@@ -129,7 +129,14 @@ std::optional<BinaryFile> BinaryFile::createNew(const std::string& path) {
 }
 
 BinaryFile BinaryFile::openForOverwrite(const std::string& path) {
-    return BinaryFile(openChecked(path, O_WRONLY | O_CREAT, Operation::create), path);
+    if (std::optional<BinaryFile> made = createNew(path)) return std::move(*made);
+    // Without O_CREAT, so that a link whose file is not there makes none.
+    const int fd = openRetrying(path, O_WRONLY);
+    if (fd >= 0) return BinaryFile(fd, path);
+    const int error = errno;
+    if (error == ENOENT && isLink(path))
+        throw Failure::rule(Operation::create, path, Reason::danglingLink);
+    throw Failure::system(Operation::create, path, error);
 }
 
 BinaryFile::BinaryFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}

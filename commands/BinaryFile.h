@@ -42,8 +42,10 @@ public:
     // Creates the file for writing when nothing has its name yet (no file, folder or link);
     // gives nothing when something has. A file made here can be no other file.
     static std::optional<BinaryFile> createNew(const std::string& path);
-    // Opens the file for writing, creating it where a name (or a link) names none yet, and
-    // leaves its content alone: the caller sees what it is before it empties it.
+    // Opens the file for writing, creating it where nothing has its name yet, and leaves its
+    // content alone: the caller sees what it is before it empties it. A link is written
+    // through to the file it leads to, as cp does; one that leads nowhere is refused
+    // (danglingLink), as a file made through it could be anywhere.
     static BinaryFile openForOverwrite(const std::string& path);
 
     BinaryFile(BinaryFile&& other) noexcept;

@@ -20,10 +20,10 @@ namespace {
 constexpr DWORD kSharing = FILE_SHARE_READ | FILE_SHARE_WRITE;
 
 // The handle, or INVALID_HANDLE_VALUE with the last error telling why.
-HANDLE openHandle(const std::string& path, DWORD access, DWORD disposition, Operation operation) {
+HANDLE openHandle(const std::string& path, DWORD access, DWORD disposition, Operation operation,
+                  DWORD flags = FILE_ATTRIBUTE_NORMAL) {
     const std::wstring name = apiPath(path, operation);
-    return ::CreateFileW(name.c_str(), access, kSharing, nullptr, disposition,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
+    return ::CreateFileW(name.c_str(), access, kSharing, nullptr, disposition, flags, nullptr);
 }
 
 // The failure of the calling thread's last call, or the end of the command when that call
@@ -107,8 +107,11 @@ BinaryFile BinaryFile::create(const std::string& path) {
 
 std::optional<BinaryFile> BinaryFile::createNew(const std::string& path) {
     refuseDeviceName(path);
+    // A reparse point under the name is the name's own, not followed to where it leads: one
+    // that leads nowhere would have the file made there.
     const HANDLE file =
-        openHandle(path, GENERIC_READ | GENERIC_WRITE, CREATE_NEW, Operation::create);
+        openHandle(path, GENERIC_READ | GENERIC_WRITE, CREATE_NEW, Operation::create,
+                   FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT);
     if (file != INVALID_HANDLE_VALUE) return BinaryFile(file, path);
     const DWORD error = ::GetLastError();
     if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) return std::nullopt;
@@ -116,9 +119,15 @@ std::optional<BinaryFile> BinaryFile::createNew(const std::string& path) {
 }
 
 BinaryFile BinaryFile::openForOverwrite(const std::string& path) {
-    refuseDeviceName(path);
-    return BinaryFile(
-        openChecked(path, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS, Operation::create), path);
+    if (std::optional<BinaryFile> made = createNew(path)) return std::move(*made);
+    const HANDLE file =
+        openHandle(path, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING, Operation::create);
+    if (file != INVALID_HANDLE_VALUE) return BinaryFile(file, path);
+    const DWORD error = ::GetLastError();
+    if ((error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) && isLink(path))
+        throw Failure::rule(Operation::create, path, Reason::danglingLink);
+    ::SetLastError(error);
+    throw failureOfLastCall(Operation::create, path);
 }
 
 BinaryFile::BinaryFile(FileHandle fd, std::string path) : fd_(fd), path_(std::move(path)) {}

@@ -30,6 +30,7 @@ struct Checksums {
 // and a set has at most this many parts, plus the whole's line.
 inline constexpr std::size_t kMostChecksumLineLength = 1024;
 inline constexpr std::int64_t kMostChecksumLines = std::int64_t{1} << 20;
+inline constexpr std::int64_t kMostParts = kMostChecksumLines - 1;
 
 // The text sha256sum writes and "sha256sum -c" reads: "<64 hex digits>  <name>\n" a line.
 std::string checksumText(const Checksums& checksums);

@@ -6,6 +6,8 @@
 #include <optional>
 #include <utility>
 
+#include "commands/Failure.h"
+#include "commands/FileIdentity.h"
 #include "commands/PartName.h"
 
 namespace mervaro {
@@ -25,6 +27,12 @@ std::vector<std::string> inNumberOrder(std::vector<std::string> names) {
             names[parts[slot].first] = std::move(byNumber[slot].second);
     }
     return names;
+}
+
+void refuseLinkedParts(const std::vector<std::string>& names) {
+    for (const std::string& name : names)
+        if (const std::optional<PartName> part = readPartName(name); part && isLink(name))
+            throw Failure::about(part->number, name, Reason::partIsLink);
 }
 
 }  // namespace mervaro

@@ -10,4 +10,9 @@ namespace mervaro {
 // number order; any other name keeps its place.
 std::vector<std::string> inNumberOrder(std::vector<std::string> names);
 
+// Throws Failure (partIsLink) for the first numbered part among names that is a link: a file
+// manager hands over what a folder holds, and a part there that leads elsewhere would read that
+// file into the joined one. Any other name is the user's own pick, followed as cat follows it.
+void refuseLinkedParts(const std::vector<std::string>& names);
+
 }  // namespace mervaro

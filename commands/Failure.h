@@ -47,6 +47,15 @@ enum class Reason {
     partSizeTooSmall,
     // A part's name leads to the file being split.
     isTheSource,
+    // The name is a link that leads nowhere: creating the file would make it wherever the link
+    // points, which may be outside the folder the name is in.
+    danglingLink,
+    // Part item of a set found by its name is a link (on Windows a reparse point that stands
+    // for another name): it would read whatever file it leads to into the joined one.
+    partIsLink,
+    // A file read whole is a pipe, a socket or a device: opening it may wait for a writer, or
+    // take what another program waits for.
+    notRegularFile,
     // A part's name leads to a part written before it; detail holds that part's name.
     isAnEarlierPart,
     // The join's destination is one of its sources.

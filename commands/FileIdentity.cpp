@@ -1,5 +1,7 @@
 #include "commands/FileIdentity.h"
 
+#include <cerrno>
+
 #include <sys/stat.h>
 
 namespace mervaro {
@@ -15,6 +17,23 @@ std::optional<std::int64_t> regularFileSize(const std::string& path) {
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
     return std::int64_t{status.st_size};
+}
+
+bool namesNothing(const std::string& path) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) == 0) return false;
+    return errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG;
+}
+
+bool isLink(const std::string& path) {
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+}
+
+bool leadsToSpecialFile(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode) &&
+           !S_ISDIR(status.st_mode);
 }
 
 // A link among the folders may lead elsewhere than ".." suggests, so only the text says.

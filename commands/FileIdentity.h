@@ -21,6 +21,19 @@ std::optional<FileIdentity> identityOf(const std::string& path);
 // pipe, a device or a folder, whose size is not known before reading it.
 std::optional<std::int64_t> regularFileSize(const std::string& path);
 
+// Whether nothing has the name, not even a link that leads nowhere; a name no file can have
+// (too long, or under a file rather than a folder) names nothing either. Looks at the name
+// itself, without following it.
+bool namesNothing(const std::string& path);
+
+// Whether the name itself is a link to another: a symbolic link, or on Windows a reparse point
+// that stands for another name (a symbolic link or a junction, not a file kept in the cloud).
+bool isLink(const std::string& path);
+
+// Whether the name leads, through any links, to what is neither a file nor a folder: a pipe, a
+// socket or a device, which is looked at without opening it.
+bool leadsToSpecialFile(const std::string& path);
+
 // Whether two names name the same file, existing or to be, as far as their spelling tells
 // without asking the file system: the same text here; on Windows, which resolves "." and
 // ".." by the text alone and ignores case, the same full path.

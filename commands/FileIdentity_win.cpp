@@ -44,6 +44,12 @@ bool isPipe(std::wstring_view name) {
                                   static_cast<int>(kPipes.size()), TRUE) == CSTR_EQUAL;
 }
 
+// A name in the system's device space, "\\.\": a device such as NUL, or a pipe.
+bool isDevice(std::wstring_view name) {
+    constexpr std::wstring_view kDevices = L"\\\\.\\";
+    return name.starts_with(kDevices);
+}
+
 // Names in a folder are compared the way the file system does: without regard to case.
 bool sameIgnoringCase(std::wstring_view first, std::wstring_view second) {
     return ::CompareStringOrdinal(first.data(), static_cast<int>(first.size()), second.data(),
@@ -67,6 +73,43 @@ std::optional<std::int64_t> regularFileSize(const std::string& path) {
         return std::nullopt;
     return static_cast<std::int64_t>((std::uint64_t{attributes.nFileSizeHigh} << 32) |
                                      attributes.nFileSizeLow);
+}
+
+bool namesNothing(const std::string& path) {
+    const std::optional<std::wstring> name = nameForApi(path);
+    // No file on Windows has a name that is not Unicode.
+    if (!name) return true;
+    if (name->empty() || isDevice(*name)) return false;
+    // The attributes of the name itself: a link is not followed.
+    if (::GetFileAttributesW(name->c_str()) != INVALID_FILE_ATTRIBUTES) return false;
+    switch (::GetLastError()) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+        case ERROR_INVALID_NAME:
+        case ERROR_FILENAME_EXCED_RANGE:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool isLink(const std::string& path) {
+    const std::optional<std::wstring> name = nameForApi(path);
+    if (!name || name->empty() || isDevice(*name)) return false;
+    // A folder's listing tells the name's own attributes and, for a reparse point, its tag.
+    WIN32_FIND_DATAW found{};
+    const HANDLE listing = ::FindFirstFileExW(name->c_str(), FindExInfoBasic, &found,
+                                              FindExSearchNameMatch, nullptr, 0);
+    if (listing == INVALID_HANDLE_VALUE) return false;
+    ::FindClose(listing);
+    return (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 &&
+           IsReparseTagNameSurrogate(found.dwReserved0);
+}
+
+// Windows keeps no pipe or device in a folder: only a name in the device space leads to one.
+bool leadsToSpecialFile(const std::string& path) {
+    const std::optional<std::wstring> name = nameForApi(path);
+    return name && isDevice(*name);
 }
 
 bool spelledAlike(const std::string& first, const std::string& second) {

@@ -9,6 +9,7 @@
 #include "commands/BinaryFile.h"
 #include "commands/CopyHashes.h"
 #include "commands/DeviceFlush.h"
+#include "commands/FileDigest.h"
 #include "commands/FileIdentity.h"
 #include "commands/RangeCopier.h"
 #include "commands/StopRequest.h"
@@ -40,6 +41,8 @@ private:
     void openDestination();
     void refuseSourceNamed() const;
     Failure isASource() const;
+    std::int64_t checkFirst(const BinaryFile& source, const FileStatus& status,
+                            std::int64_t length);
     std::int64_t copy(const RangeCopier::End& from, const RangeCopier::End& to,
                       std::int64_t length);
     void checkPieces(const std::vector<Sha256Digest>& found);
@@ -51,10 +54,14 @@ private:
     std::optional<BinaryFile> destination_;
     FileStatus destinationStatus_;
     RangeCopier copier_;
-    // Where the sources are held to checksums: the hashing beside the copy, and how many
-    // sources it has vouched for.
+    // Where the sources are held to checksums and the destination can be cut back: the
+    // hashing beside the copy, and how many sources it has vouched for.
     std::optional<CopyHashes> hashes_;
     std::size_t checked_ = 0;
+    // Where the destination keeps every byte written to it: each source hashed before it is
+    // copied, and the whole's hashing, where it is wanted, from those reads.
+    bool checkFirst_ = false;
+    std::optional<Sha256> wholeFirst_;
     // Where each source copied so far begins in the destination, where it can be cut back:
     // the hashing lags behind the copy.
     std::vector<std::int64_t> starts_;
@@ -63,11 +70,8 @@ private:
 
 Done Join::run() {
     const auto count = static_cast<std::int64_t>(request_.sources.size());
-    if (request_.expected) {
-        if (request_.expected->sources.size() != request_.sources.size())
-            throw Failure::rule(Operation::none, "", Reason::checksumCountDiffers);
-        hashes_.emplace(request_.expected->whole.has_value());
-    }
+    if (request_.expected && request_.expected->sources.size() != request_.sources.size())
+        throw Failure::rule(Operation::none, "", Reason::checksumCountDiffers);
     progress_.started({totalSize(request_.sources), count});
     // Standard output is written from where it stands, as the shell left it (">>" among
     // others); a file the join opened, from its start.
@@ -75,6 +79,9 @@ Done Join::run() {
     if (inTurn) {
         destination_ = BinaryFile::standardOutput();
         destinationStatus_ = destination_->status();
+        // The shell may have opened a source as standard output (">>" onto a part): found
+        // before a byte is written to it.
+        refuseSourceNamed();
     } else {
         // A source spelled as the destination would be read while it is written; that much
         // is seen without asking the system for each source. Any other way to the
@@ -82,6 +89,19 @@ Done Join::run() {
         for (const std::string& source : request_.sources)
             if (spelledAlike(source, request_.destination)) throw isASource();
         openDestination();
+    }
+    // Only a file the join made or emptied is cut back to the sources found whole; standard
+    // output, a device or a pipe keeps what it was given, so there a source's bytes are
+    // checked before they are written.
+    const bool cutBack = !inTurn && destinationStatus_.regular;
+    if (request_.expected) {
+        const bool whole = request_.expected->whole.has_value();
+        if (cutBack) {
+            hashes_.emplace(whole);
+        } else {
+            checkFirst_ = true;
+            if (whole) wholeFirst_.emplace();
+        }
     }
 
     // Where the next source goes: every source before it copied in full, in order.
@@ -95,8 +115,14 @@ Done Join::run() {
         if (status.identity == destinationStatus_.identity) throw isASource();
         // A source whose size says nothing (a pipe, a file of /proc) is read to its end.
         const bool sized = status.regular && status.size > 0;
-        const std::int64_t wanted = sized ? status.size : std::numeric_limits<std::int64_t>::max();
-        if (!inTurn && destinationStatus_.regular) starts_.push_back(offset);
+        std::int64_t wanted = sized ? status.size : std::numeric_limits<std::int64_t>::max();
+        if (checkFirst_) {
+            const std::int64_t checked = checkFirst(source, status, wanted);
+            if (sized && checked < wanted)
+                throw Failure::rule(Operation::read, source.path(), Reason::endedEarly);
+            wanted = checked;
+        }
+        if (cutBack) starts_.push_back(offset);
         const std::int64_t copied =
             copy({source, status, 0},
                  {*destination_, destinationStatus_,
@@ -113,6 +139,8 @@ Done Join::run() {
         const CopyDigests digests = hashes_->finish();
         checkPieces(digests.pieces);
         checkWhole(digests.whole);
+    } else if (wholeFirst_) {
+        checkWhole(wholeFirst_->finish());
     }
     // Standard output is flushed where it is a file; a pipe or a terminal holds nothing.
     flush_.written(*destination_, destinationStatus_, offset);
@@ -120,6 +148,18 @@ Done Join::run() {
     destination_.reset();
     flush_.finish(progress_, offset);
     return {count, offset};
+}
+
+// Hashes the source before any of its bytes are copied, and fails where they are not the ones
+// its checksum gives. Returns how many bytes it hashed: the ones to copy.
+std::int64_t Join::checkFirst(const BinaryFile& source, const FileStatus& status,
+                              std::int64_t length) {
+    // A pipe's bytes, once hashed, are gone.
+    if (!status.positioned)
+        throw Failure::rule(Operation::read, source.path(), Reason::notRereadable);
+    const FileDigest found = digestFromStart(source, length, wholeFirst_ ? &*wholeFirst_ : nullptr);
+    checkPieces({found.digest});
+    return found.bytes;
 }
 
 std::int64_t Join::copy(const RangeCopier::End& from, const RangeCopier::End& to,

@@ -13,11 +13,18 @@ namespace mervaro {
 
 namespace {
 
+// A part of a set found by its name is a file of its own: a received folder may hold a link
+// in a part's place that would read whatever it leads to into the joined file.
+void refuseLink(std::int64_t number, const std::string& path) {
+    if (isLink(path)) throw Failure::about(number, path, Reason::partIsLink);
+}
+
 PartSet listedParts(const std::string& prefix, const Checksums& checksums) {
     PartSet set{{}, ExpectedDigests{{}, checksums.whole.digest}};
     for (std::size_t index = 0; index < checksums.parts.size(); ++index) {
         const auto number = static_cast<std::int64_t>(index) + 1;
         std::string path = partName(prefix, number);
+        refuseLink(number, path);
         if (!regularFileSize(path)) throw Failure::about(number, path, Reason::partMissing);
         set.parts.push_back(std::move(path));
         set.expected->sources.push_back(checksums.parts[index].digest);
@@ -52,6 +59,7 @@ PartSet numberedParts(const std::string& prefix) {
     std::vector<std::int64_t> sizes;
     for (std::int64_t number = 1; number <= numbers.back(); ++number) {
         std::string path = partName(prefix, number);
+        if (numbers[number - 1] == number) refuseLink(number, path);
         const std::optional<std::int64_t> size =
             numbers[number - 1] == number ? regularFileSize(path) : std::nullopt;
         if (!size) throw Failure::about(number, path, Reason::partMissing);

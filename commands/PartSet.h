@@ -20,8 +20,9 @@ struct PartSet {
 // With a checksum file, exactly the parts it lists, each of which must be there. Without,
 // parts 1 to the highest there is, which must all be there and, but for the last, all of
 // one size: a shorter part with parts after it, a part longer than part 1 or an empty last
-// part belongs to no one split. Throws Failure (noParts, partMissing, partsFollowShortPart,
-// partLongerThanFirst, lastPartEmpty, the checksum file's faults, a folder not listed).
+// part belongs to no one split. Every part is a file of its own, not a link to another. Throws
+// Failure (noParts, partMissing, partIsLink, partsFollowShortPart, partLongerThanFirst,
+// lastPartEmpty, the checksum file's faults, a folder not listed).
 PartSet findPartSet(const std::string& prefix);
 
 // The first and the last of a run of parts, and how many there are.

@@ -1,10 +1,12 @@
 #include "commands/SetCheck.h"
 
-#include <algorithm>
+#include <limits>
+#include <map>
 #include <optional>
 
 #include "commands/BinaryFile.h"
 #include "commands/Failure.h"
+#include "commands/FileDigest.h"
 #include "commands/FileIdentity.h"
 #include "commands/PartName.h"
 #include "commands/PartSet.h"
@@ -15,27 +17,39 @@ namespace mervaro {
 
 namespace {
 
-constexpr std::size_t kBlock = std::size_t{1} << 20;
+// What one listed part beside the checksum file is.
+struct PartLook {
+    std::string path;
+    // Nothing where the part is not there.
+    std::optional<std::int64_t> size;
+    Sha256Digest found{};
+    bool matches = false;
+};
 
 // Hashes a part into its own digest and into the whole's.
-Sha256Digest hashPart(const std::string& path, Sha256& whole, std::vector<std::byte>& buffer) {
+Sha256Digest hashPart(const std::string& path, Sha256& whole) {
     BinaryFile file = BinaryFile::openExisting(path);
-    Sha256 part;
-    while (const std::size_t read = file.readBlock(buffer)) {
-        part.add(std::span(buffer).first(read));
-        whole.add(std::span(buffer).first(read));
-    }
+    const FileDigest found =
+        digestFromStart(file, std::numeric_limits<std::int64_t>::max(), &whole);
     file.close();
-    return part.finish();
+    return found.digest;
 }
 
-// The size every part but the last has: the largest of them, as a part is cut short far
-// more often than it grows.
-std::int64_t fullSize(const std::vector<std::optional<std::int64_t>>& sizes) {
-    std::int64_t full = 0;
-    for (std::size_t index = 0; index + 1 < sizes.size(); ++index)
-        full = std::max(full, sizes[index].value_or(0));
-    return sizes.size() == 1 ? sizes[0].value_or(0) : full;
+// The size of every part but the last. A part that has its checksum is whole, so the first
+// such one before the last gives it; where none has, the size most of them share does, the
+// earliest part's on a tie. Nothing where no part before the last is there.
+std::optional<std::int64_t> fullSize(const std::vector<PartLook>& parts) {
+    std::map<std::int64_t, std::int64_t> shared;
+    for (std::size_t index = 0; index + 1 < parts.size(); ++index) {
+        if (!parts[index].size) continue;
+        if (parts[index].matches) return parts[index].size;
+        ++shared[*parts[index].size];
+    }
+    std::optional<std::int64_t> full;
+    for (std::size_t index = 0; index + 1 < parts.size(); ++index)
+        if (parts[index].size && (!full || shared[*parts[index].size] > shared[*full]))
+            full = parts[index].size;
+    return full;
 }
 
 }  // namespace
@@ -45,34 +59,39 @@ std::vector<SetProblem> checkSet(const std::string& prefix) {
     if (!checksums)
         throw Failure::rule(Operation::open, checksumFileName(prefix), Reason::noChecksumFile);
     const std::size_t count = checksums->parts.size();
-    std::vector<std::optional<std::int64_t>> sizes;
-    for (std::size_t index = 0; index < count; ++index)
-        sizes.push_back(regularFileSize(partName(prefix, static_cast<std::int64_t>(index) + 1)));
-    const std::int64_t full = fullSize(sizes);
-
-    std::vector<SetProblem> problems;
+    std::vector<PartLook> parts;
     Sha256 whole;
-    bool wholeRead = true;
-    std::vector<std::byte> buffer(kBlock);
+    bool allMatch = true;
     for (std::size_t index = 0; index < count; ++index) {
-        const auto number = static_cast<std::int64_t>(index) + 1;
-        const std::string path = partName(prefix, number);
-        const bool last = index + 1 == count;
-        if (!sizes[index]) {
-            problems.push_back({SetProblem::Kind::missing, number, path, 0, 0, {}, {}});
-        } else if (last ? *sizes[index] > full : *sizes[index] != full) {
-            problems.push_back(
-                {SetProblem::Kind::wrongSize, number, path, full, *sizes[index], {}, {}});
-        } else if (const Sha256Digest found = hashPart(path, whole, buffer);
-                   found != checksums->parts[index].digest) {
-            problems.push_back({SetProblem::Kind::damaged, number, path, 0, 0,
-                                hexOf(checksums->parts[index].digest), hexOf(found)});
-        } else {
-            continue;
+        PartLook part{partName(prefix, static_cast<std::int64_t>(index) + 1), {}, {}, false};
+        part.size = regularFileSize(part.path);
+        if (part.size) {
+            part.found = hashPart(part.path, whole);
+            part.matches = part.found == checksums->parts[index].digest;
         }
-        wholeRead = false;
+        allMatch = allMatch && part.matches;
+        parts.push_back(std::move(part));
     }
-    if (const Sha256Digest found = whole.finish(); wholeRead && found != checksums->whole.digest)
+    const std::optional<std::int64_t> full = fullSize(parts);
+
+    // Only a part that does not have its checksum is named: by its size where that tells.
+    std::vector<SetProblem> problems;
+    for (std::size_t index = 0; index < count; ++index) {
+        const PartLook& part = parts[index];
+        const auto number = static_cast<std::int64_t>(index) + 1;
+        const bool last = index + 1 == count;
+        if (part.matches) continue;
+        if (!part.size) {
+            problems.push_back({SetProblem::Kind::missing, number, part.path, 0, 0, {}, {}});
+        } else if (full && (last ? *part.size > *full : *part.size != *full)) {
+            problems.push_back(
+                {SetProblem::Kind::wrongSize, number, part.path, *full, *part.size, {}, {}});
+        } else {
+            problems.push_back({SetProblem::Kind::damaged, number, part.path, 0, 0,
+                                hexOf(checksums->parts[index].digest), hexOf(part.found)});
+        }
+    }
+    if (const Sha256Digest found = whole.finish(); allMatch && found != checksums->whole.digest)
         problems.push_back({SetProblem::Kind::wholeDamaged, 0, checksums->whole.name, 0, 0,
                             hexOf(checksums->whole.digest), hexOf(found)});
     for (const std::int64_t number : partNumbersPresent(prefix))

@@ -11,7 +11,8 @@ struct SetProblem {
     enum class Kind {
         // A part the file lists is not there.
         missing,
-        // A part is not of the size its place in the set gives: expectedSize, foundSize.
+        // A part that does not have its checksum is not of the size its place in the set
+        // gives, a whole part's (the last's no more): expectedSize, foundSize.
         wrongSize,
         // A part does not have its checksum: expected, found (hexadecimal).
         damaged,
@@ -32,9 +33,11 @@ struct SetProblem {
 };
 
 // Checks the set of prefix against its checksum file without joining it: every part it lists
-// there, of the size of the parts beside it, with its checksum, and the whole's; then the
-// parts beside it numbered above its last. No problem means every part is whole. Throws
-// Failure where there is no checksum file, it breaks its format, or a part cannot be read.
+// there against its checksum, and the whole's; then the parts beside it numbered above its
+// last. A part that has its checksum is whole and never named; one that has not is named by
+// its size where that differs from a whole part's. No problem means every part is whole.
+// Throws Failure where there is no checksum file, it breaks its format or cannot be read, or
+// a part cannot be read.
 std::vector<SetProblem> checkSet(const std::string& prefix);
 
 }  // namespace mervaro

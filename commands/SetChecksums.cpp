@@ -10,8 +10,13 @@ namespace mervaro {
 
 std::optional<Checksums> setChecksums(const std::string& prefix) {
     const std::string path = checksumFileName(prefix);
-    // Only a regular file is read: a pipe put in its place would hold the reading up.
-    if (!regularFileSize(path)) return std::nullopt;
+    // Only a name that names nothing is no checksum file: one there that cannot be read (a
+    // folder, a link that leads nowhere, a file the user may not read) would otherwise have
+    // the set joined unchecked.
+    if (namesNothing(path)) return std::nullopt;
+    // A pipe in its place would hold the reading up; it is looked at, not opened.
+    if (leadsToSpecialFile(path))
+        throw Failure::rule(Operation::open, path, Reason::notRegularFile);
     Checksums checksums = readChecksumFile(path);
     for (std::size_t index = 0; index < checksums.parts.size(); ++index) {
         const auto number = static_cast<std::int64_t>(index) + 1;

@@ -16,7 +16,7 @@ std::optional<Checksums> setChecksums(const std::string& prefix);
 // What a window checks a join against: where every source is a part of one prefix whose
 // checksum file names it, the checksum of each, and the whole's where the sources are every
 // part in number order. Nothing where any source is no such part. Throws Failure for a
-// checksum file that breaks its format.
+// checksum file that breaks its format or cannot be read, as setChecksums does.
 std::optional<ExpectedDigests> expectedDigestsFor(const std::vector<std::string>& sources);
 
 }  // namespace mervaro

@@ -11,6 +11,7 @@
 #include "commands/ChecksumText.h"
 #include "commands/CopyHashes.h"
 #include "commands/DeviceFlush.h"
+#include "commands/FileIdentity.h"
 #include "commands/FileRemoval.h"
 #include "commands/PartName.h"
 #include "commands/PathParts.h"
@@ -43,6 +44,7 @@ public:
 
 private:
     std::int64_t checkedPartSize(std::int64_t sourceSize) const;
+    void refuseSourceAmongParts(std::int64_t parts) const;
     void refuseUnwritableChecksums(std::int64_t parts) const;
     void refuseSameFile(const std::string& path, const FileStatus& part) const;
     BinaryFile openEmptied(const std::string& path, FileStatus& status) const;
@@ -70,10 +72,10 @@ Done Split::run() {
 
     const std::int64_t partSize = checkedPartSize(sourceSize);
     const std::int64_t parts = partCount(sourceSize, partSize);
-    if (request_.checksums) {
-        refuseUnwritableChecksums(parts);
-        hashes_.emplace(true);
-    }
+    // Every refusal comes before the earlier checksum file goes or a part is written over.
+    if (request_.checksums) refuseUnwritableChecksums(parts);
+    refuseSourceAmongParts(parts);
+    if (request_.checksums) hashes_.emplace(true);
     progress_.started({sourceSize, parts, partSize > sourceSize});
     removeEarlierChecksums();
 
@@ -109,11 +111,21 @@ std::int64_t Split::checkedPartSize(std::int64_t sourceSize) const {
     return *request_.partSize;
 }
 
-// The checksum file must be one that reading it back accepts: refused before any part is
-// written, rather than after the last.
+// A part name that leads to the source (the source itself among the parts, or a link to it)
+// would have the source emptied when its turn came, after the parts before it were written.
+void Split::refuseSourceAmongParts(std::int64_t parts) const {
+    for (std::int64_t number = 1; number <= parts; ++number) {
+        const std::string path = partName(request_.partPrefix, number);
+        if (identityOf(path) == sourceStatus_.identity)
+            throw Failure::rule(Operation::create, path, Reason::isTheSource);
+    }
+}
+
+// The checksum file must be one that can be made and that reading it back accepts: refused
+// before any part is written, rather than after the last.
 void Split::refuseUnwritableChecksums(std::int64_t parts) const {
     const std::string path = checksumFileName(request_.partPrefix);
-    if (parts + 1 > kMostChecksumLines) {
+    if (parts > kMostParts) {
         Failure failure = Failure::about(parts + 1, path, Reason::checksumTooManyLines);
         failure.operation = Operation::create;
         throw failure;
@@ -123,6 +135,10 @@ void Split::refuseUnwritableChecksums(std::int64_t parts) const {
          {pathParts(partName(request_.partPrefix, parts)).name, pathParts(request_.source).name})
         if (!fitsChecksumLine(name))
             throw Failure::rule(Operation::create, path, Reason::checksumNameUnwritable, name);
+    refuseNameNoFileCanTake(path, Operation::create);
+    // Kept, as the source, by removeEarlierChecksums: writing the checksums would empty it.
+    if (identityOf(path) == sourceStatus_.identity)
+        throw Failure::rule(Operation::create, path, Reason::isTheSource);
 }
 
 // A name nothing has yet makes a new file; an existing one (a file, a link, a pipe) is opened

@@ -64,7 +64,7 @@ TMain::TMain(Dialogs& dialogs, QWidget* parent)
     // Qt's list views, unlike its edits, take no accessible name from their label's buddy.
     ui_->ListBox1->setAccessibleName(ui_->Label5->text());
     makeAccessible(*ui_);
-    acceptFileDrops(*ui_);
+    acceptFileDrops(*ui_, *this);
     // A banner that cannot be decoded leaves the picture empty; the window opens all the same.
     ui_->Image1->setPixmap(QPixmap::fromImage(loadBanner()));
     // Only the running desktop knows its hot-track colour, so the design cannot hold it.

@@ -52,6 +52,11 @@ std::string reasonText(const Failure& failure, std::string_view partSize) {
             return "Размером части в 0 кб или меньше файл не разбить";
         case Reason::isTheSource:
             return "Это и есть разбиваемый файл";
+        case Reason::danglingLink:
+            return "Это символическая ссылка, которая никуда не ведёт: через неё файл не "
+                   "создаётся";
+        case Reason::notRegularFile:
+            return "Это не обычный файл, а канал или устройство";
         case Reason::isAnEarlierPart:
             return "Это тот же файл, что и записанная раньше часть " + quoted(failure.detail);
         case Reason::isASource:
@@ -73,6 +78,7 @@ std::string reasonText(const Failure& failure, std::string_view partSize) {
         case Reason::wholeDamaged:
         case Reason::noParts:
         case Reason::partMissing:
+        case Reason::partIsLink:
         case Reason::partsFollowShortPart:
         case Reason::partLongerThanFirst:
         case Reason::lastPartEmpty:
@@ -106,6 +112,11 @@ std::string splitFailureText(const Failure& failure, std::string_view partSize) 
 
 std::string joinFailureText(const Failure& failure) {
     return describe("Не удалось соединить файлы.", "Соединение файлов прервано.", failure, {});
+}
+
+std::string listFailureText(const Failure& failure) {
+    return describe("Файлы не добавлены в список для объединения.",
+                    "Файлы не добавлены в список для объединения.", failure, {});
 }
 
 }  // namespace mervaro

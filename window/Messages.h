@@ -26,6 +26,8 @@ std::string joinDoneText(std::string_view destination);
 // only that. The split's part size as typed names a size that is no number.
 std::string splitFailureText(const Failure& failure, std::string_view partSize);
 std::string joinFailureText(const Failure& failure);
+// The error box's text where files handed to the join list together were not taken.
+std::string listFailureText(const Failure& failure);
 
 // Why a command failed: the system's own words for its errors, the engine's rules in Russian.
 std::string reasonText(const Failure& failure, std::string_view partSize = {});

@@ -1,26 +1,27 @@
 #include "window/OpenedFiles.h"
 
-#include "commands/DropOrder.h"
 #include "commands/Failure.h"
 #include "commands/FileIdentity.h"
 #include "commands/PartName.h"
 #include "commands/PartSet.h"
 #include "commands/PathParts.h"
 #include "commands/SetChecksums.h"
+#include "window/JoinListFiles.h"
 #include "window/Messages.h"
 
 namespace mervaro {
 
 namespace {
 
-// The original's name from the set's checksum file, beside the parts. Not where a file of
-// that name is there already: a join that failed over it would leave it cut short.
+// The original's name from the set's checksum file, beside the parts. Only where nothing has
+// that name yet: a join that failed over a file there would leave it cut short, and a link
+// there, even one that leads nowhere, would have the join write wherever it leads.
 std::string proposedDestination(const std::string& prefix) {
     try {
         const std::optional<Checksums> checksums = setChecksums(prefix);
         if (!checksums) return {};
         std::string destination = pathParts(prefix).folder + checksums->whole.name;
-        if (identityOf(destination)) return {};
+        if (!namesNothing(destination)) return {};
         return destination;
     } catch (const Failure&) {
         // Changed since the set was found; the user names the file.
@@ -44,8 +45,11 @@ OpenedFiles partSet(const std::string& prefix) {
 std::optional<OpenedFiles> openedFiles(const StartArguments& arguments) {
     const std::vector<std::string>& files = arguments.files;
     if (files.empty()) return std::nullopt;
-    if (files.size() > 1)
-        return OpenedFiles{OpenedFiles::Page::join, {}, {{}, inNumberOrder(files)}, {}};
+    if (files.size() > 1) {
+        JoinListFiles listed = joinListFiles(files);
+        return OpenedFiles{
+            OpenedFiles::Page::join, {}, {{}, std::move(listed.names)}, std::move(listed.error)};
+    }
     const std::optional<PartName> part = readPartName(files.front());
     if (part && !arguments.split) return partSet(part->prefix);
     return OpenedFiles{OpenedFiles::Page::split, files.front(), {}, {}};

@@ -18,14 +18,15 @@ struct OpenedFiles {
     std::string source;
     // The join page's destination field and list.
     JoinFields join;
-    // The error box's text, where the set of the part opened could not be found.
+    // The error box's text, where the set of the part opened could not be found, or the files
+    // opened were not taken into the join list.
     std::optional<std::string> error;
 };
 
 // One part: its whole set on the join page, in number order, and the destination the
-// set's checksum file names beside the parts. Any other file, or --split: the split page
-// with it. Several files: the join list, parts of one prefix in number order. Nothing
-// where no file was named.
+// set's checksum file names beside the parts, where nothing has that name yet. Any other
+// file, or --split: the split page with it. Several files: the join list, parts of one prefix
+// in number order, as a drop fills it. Nothing where no file was named.
 std::optional<OpenedFiles> openedFiles(const StartArguments& arguments);
 
 }  // namespace mervaro

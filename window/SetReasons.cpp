@@ -55,6 +55,10 @@ std::string setReasonText(const Failure& failure) {
             return "Нет ни одной части с таким началом имени";
         case Reason::partMissing:
             return "Нет части " + number(failure.item);
+        case Reason::partIsLink:
+            return "Часть " + number(failure.item) +
+                   " — ссылка на другой файл, а набор частей читается только из его собственных "
+                   "файлов";
         case Reason::partsFollowShortPart:
             return "Часть " + number(failure.item) + " короче частей перед ней, но за ней есть " +
                    quoted(failure.detail) + " … " + quoted(failure.last) +

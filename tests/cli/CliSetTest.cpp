@@ -118,6 +118,10 @@ TEST_F(SetTest, CheckAndJoinNameWhatIsWrong) {
          [&] { std::filesystem::resize_file(test::fsPath(part(2)), 15 * 1024); },
          [&] { return "part 2 '" + part(2) + "' holds 15360 bytes, not 20480\n"; }, 1,
          [&] { return "mervaro-cli: " + damagedLine(2) + "\n"; }, 1},
+        // As ">>" onto a part leaves it: the whole parts beside it are not blamed for it.
+        {"a part grown", [&] { test::writeAt(part(3), 20 * 1024, std::string(40 * 1024, 'g')); },
+         [&] { return "part 3 '" + part(3) + "' holds 61440 bytes, not 20480\n"; }, 1,
+         [&] { return "mervaro-cli: " + damagedLine(3) + "\n"; }, 1},
         {"a missing part", [&] { std::filesystem::remove(test::fsPath(part(8))); },
          [&] { return "part 8 '" + part(8) + "' is missing\n"; }, 1,
          [&] { return "mervaro-cli: part 8 is missing: '" + part(8) + "'\n"; }, 2},

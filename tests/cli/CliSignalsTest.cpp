@@ -7,13 +7,16 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "ChildProcess_posix.h"
+#include "commands/Sha256.h"
 #include "tests/support/TestFiles.h"
 
 namespace mervaro {
@@ -21,6 +24,12 @@ namespace {
 
 using test::Child;
 using test::TempDir;
+
+std::string sha256Of(const std::string& bytes) {
+    Sha256 hash;
+    hash.add(std::as_bytes(std::span(bytes)));
+    return hexOf(hash.finish());
+}
 
 class CliSignalsTest : public ::testing::Test {
 protected:
@@ -84,6 +93,54 @@ TEST_F(CliSignalsTest, AnInterruptEndsTheCommandThenTheProgramByTheSameSignal) {
         EXPECT_EQ(test::readFile(part(1)), content.substr(0, 1024));
         EXPECT_FALSE(std::filesystem::exists(part(3)));
     }
+}
+
+// A signal that comes once the last part is written, or the last source copied, finds nothing
+// left to stop: the command finishes what it has (the checksum file after the parts) and says
+// it is done, with status 0, rather than ending by the signal over files that are whole. The
+// last part, or the joined file, is a pipe here: once the test has read all of it, the
+// command is past its last safe point.
+TEST_F(CliSignalsTest, AnInterruptAfterTheLastPartLetsTheCommandFinish) {
+    makeSource(3000);
+    const std::string pipe = dir.file("pipe");
+    if (!test::makeFifo(pipe)) GTEST_SKIP() << "no FIFOs";
+    std::filesystem::create_symlink(pipe, part(3));
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string lastBytes;
+        std::string notice;
+    };
+    const Case cases[] = {
+        {{MERVARO_CLI, "split", "--checksums", dir.file("source.bin"), dir.file("p/"), "1"},
+         content.substr(2048),
+         "Split " + dir.file("source.bin") + " into 3 part(s) of 1 KB\n"},
+        {{MERVARO_CLI, "join", pipe, dir.file("source.bin"), dir.file("source.bin")},
+         content + content,
+         "Joined the files into " + pipe + "\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments[1]);
+        Child cli(c.arguments, dir.file("stderr"));
+        ASSERT_GT(cli.pid(), 0);
+        {
+            std::ifstream reader(pipe, std::ios::binary);
+            std::string read(c.lastBytes.size(), '\0');
+            reader.read(read.data(), static_cast<std::streamsize>(read.size()));
+            EXPECT_EQ(read, c.lastBytes);
+            ::kill(cli.pid(), SIGINT);
+        }
+        const int status = cli.wait();
+
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_EQ(errors(), c.notice);
+    }
+    std::string checksums;
+    for (int n = 1; n <= 3; ++n)
+        checksums += sha256Of(content.substr((n - 1) * 1024, 1024)) + "  Section" +
+                     std::to_string(n) + ".mvr\n";
+    EXPECT_EQ(test::readFile(dir.file("p/Section.sha256")),
+              checksums + sha256Of(content) + "  source.bin\n");
 }
 
 // A reader that reads a little and goes: the write fails with its reason, status 1.

@@ -47,6 +47,20 @@ TEST_F(TranslationTest, RussianComesFromTheBuiltInCatalogueAndLeavesUnknownTexts
                     .starts_with("сброс на устройство 'd': "));
     EXPECT_TRUE(failureText(Failure::system(Operation::remove, "p/Section.sha256", 13))
                     .starts_with("удаление 'p/Section.sha256': "));
+    EXPECT_EQ(failureText(Failure::about(2, "p/Section2.mvr", Reason::partIsLink)),
+              "часть 2 'p/Section2.mvr' — ссылка на другой файл: набор соединяется только из его "
+              "собственных файлов");
+    EXPECT_EQ(failureText(Failure::rule(Operation::create, "d/a.bin", Reason::danglingLink)),
+              "создание 'd/a.bin': запись через символическую ссылку, которая никуда не ведёт, не "
+              "выполняется");
+    EXPECT_EQ(
+        failureText(Failure::rule(Operation::open, "p/Section.sha256", Reason::notRegularFile)),
+        "открытие 'p/Section.sha256': это не обычный файл");
+    Failure tooMany = Failure::about(1048577, "p/Section.sha256", Reason::checksumTooManyLines);
+    tooMany.operation = Operation::create;
+    EXPECT_EQ(failureText(tooMany),
+              "создание 'p/Section.sha256': в файле контрольных сумм может быть не больше 1048575 "
+              "частей");
 }
 
 // A failure about a part of a set or a line of its checksum file is worded whole, naming the
@@ -65,7 +79,8 @@ TEST_F(TranslationTest, EachReasonOfASetHasItsEnglishWords) {
     follow.last = "p/Section20.mvr";
     Failure followOne = follow;
     followOne.last = followOne.detail;
-    Failure tooMany = about(1048578, "p/Section.sha256", Reason::checksumTooManyLines);
+    // The whole's line is one of the lines a checksum file may have.
+    Failure tooMany = about(1048577, "p/Section.sha256", Reason::checksumTooManyLines);
     Failure tooManyToWrite = tooMany;
     tooManyToWrite.operation = Operation::create;
     Failure whole = Failure::rule(Operation::write, "out", Reason::wholeDamaged);
@@ -85,6 +100,13 @@ TEST_F(TranslationTest, EachReasonOfASetHasItsEnglishWords) {
          "it: it looks left from another split"},
         {about(1, "pSection1.mvr", Reason::noParts), "no part named 'pSection1.mvr'"},
         {about(4, "p/Section4.mvr", Reason::partMissing), "part 4 is missing: 'p/Section4.mvr'"},
+        {about(2, "p/Section2.mvr", Reason::partIsLink),
+         "part 2 'p/Section2.mvr' is a link to another file: a set is joined only from files of "
+         "its own"},
+        {Failure::rule(Operation::create, "d/harmless.bin", Reason::danglingLink),
+         "create 'd/harmless.bin': not writing through a symbolic link that points nowhere"},
+        {Failure::rule(Operation::open, "p/Section.sha256", Reason::notRegularFile),
+         "open 'p/Section.sha256': it is not a regular file"},
         {about(3, "p/Section3.mvr", Reason::partLongerThanFirst),
          "part 3 'p/Section3.mvr' is longer than part 1: the parts are not of one split"},
         {about(5, "p/Section5.mvr", Reason::lastPartEmpty),
@@ -97,8 +119,8 @@ TEST_F(TranslationTest, EachReasonOfASetHasItsEnglishWords) {
          "'s', line 3: 'a\\nb' is no plain file name of the parts' folder"},
         {about(4, "s", Reason::checksumLineTooLong),
          "'s', line 4: the line is longer than 1024 bytes"},
-        {tooMany, "'p/Section.sha256', line 1048578: a checksum file lists at most 1048576 parts"},
-        {tooManyToWrite, "create 'p/Section.sha256': a checksum file lists at most 1048576 parts"},
+        {tooMany, "'p/Section.sha256', line 1048577: a checksum file lists at most 1048575 parts"},
+        {tooManyToWrite, "create 'p/Section.sha256': a checksum file lists at most 1048575 parts"},
         {about(2, "s", Reason::checksumNotThePart, "Section3.mvr"),
          "'s', line 2: 'Section3.mvr' is not part 2 of this set"},
         {Failure::rule(Operation::create, "s", Reason::checksumNameUnwritable, "a\nb"),

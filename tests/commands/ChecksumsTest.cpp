@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,107 @@ TEST_F(ChecksumsTest, CheckNamesEachProblemOfASet) {
     EXPECT_EQ(problems[2].path, part(4));
     EXPECT_EQ(problems[3].kind, Kind::leftover);
     EXPECT_EQ(problems[3].path, part(6));
+}
+
+// A part that has its checksum is whole, whatever the others hold: only the parts that do not
+// have theirs are named, by their size where it differs from a whole part's. No part's size
+// is taken for the set's: a part grown by ">>" onto it names that part alone.
+TEST_F(ChecksumsTest, CheckNamesOnlyThePartsThatDoNotHaveTheirChecksums) {
+    struct Named {
+        Kind kind;
+        std::int64_t number;
+        std::int64_t foundSize;
+    };
+    struct Case {
+        std::string what;
+        std::function<void()> harm;
+        std::vector<Named> named;
+    };
+    const std::int64_t last = 5000;
+    const auto grow = [this](std::int64_t number, std::int64_t by) {
+        test::writeAt(part(number), std::filesystem::file_size(test::fsPath(part(number))),
+                      std::string(static_cast<std::size_t>(by), 'x'));
+    };
+    const auto cut = [this](std::int64_t number, std::int64_t to) {
+        std::filesystem::resize_file(test::fsPath(part(number)), static_cast<std::uintmax_t>(to));
+    };
+    const std::string whole = test::readFile(sourcePath);
+    const auto flip = [&](std::int64_t number) {
+        test::writeAt(part(number), 9,
+                      std::string(1, static_cast<char>(~whole[(number - 1) * kPart + 9])));
+    };
+    const Case cases[] = {
+        {"part 3 grown to three times its size",
+         [&] { grow(3, 2 * kPart); },
+         {{Kind::wrongSize, 3, 3 * kPart}}},
+        {"part 1 grown", [&] { grow(1, 10); }, {{Kind::wrongSize, 1, kPart + 10}}},
+        {"part 1 cut short", [&] { cut(1, 100); }, {{Kind::wrongSize, 1, 100}}},
+        {"the last grown past a whole part",
+         [&] { grow(5, kPart); },
+         {{Kind::wrongSize, 5, kPart + last}}},
+        {"the last grown, still short", [&] { grow(5, 10); }, {{Kind::damaged, 5, 0}}},
+        {"every part damaged, part 2 grown too",
+         [&] {
+             for (std::int64_t number = 1; number <= 5; ++number) flip(number);
+             grow(2, 1);
+         },
+         {{Kind::damaged, 1, 0},
+          {Kind::wrongSize, 2, kPart + 1},
+          {Kind::damaged, 3, 0},
+          {Kind::damaged, 4, 0},
+          {Kind::damaged, 5, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (std::int64_t number = 1; number <= 5; ++number)
+            test::writeFile(part(number), whole.substr((number - 1) * kPart, kPart));
+        c.harm();
+        const std::vector<SetProblem> problems = checkSet(prefix);
+        ASSERT_EQ(problems.size(), c.named.size());
+        for (std::size_t index = 0; index < problems.size(); ++index) {
+            EXPECT_EQ(problems[index].kind, c.named[index].kind) << index;
+            EXPECT_EQ(problems[index].number, c.named[index].number) << index;
+            if (c.named[index].kind != Kind::wrongSize) continue;
+            EXPECT_EQ(problems[index].expectedSize, kPart) << index;
+            EXPECT_EQ(problems[index].foundSize, c.named[index].foundSize) << index;
+        }
+    }
+}
+
+// Where the destination keeps what it is given (a pipe, as standard output often is), each
+// part is checked before any of its bytes go there: a damaged part, or a secret in its place,
+// never reaches it.
+TEST_F(ChecksumsTest, AJoinIntoAPipeChecksEachPartBeforeWritingIt) {
+    test::PipeDrain pipe(dir);
+    if (!pipe.made()) GTEST_SKIP() << "no pipe can be made here";
+    test::writeAt(part(3), 100, std::string(1, static_cast<char>(~bytes[2 * kPart + 100])));
+    const PartSet set = findPartSet(prefix);
+    JoinRequest request{pipe.name(), set.parts};
+    request.expected = set.expected;
+    test::RecordingProgress progress;
+
+    const Outcome outcome = join(request, progress);
+
+    const auto* failure = std::get_if<Failure>(&outcome);
+    ASSERT_TRUE(failure) << test::describe(outcome);
+    EXPECT_EQ(failure->reason, Reason::partDamaged);
+    EXPECT_EQ(failure->item, 3);
+    const std::string received = pipe.received();
+    EXPECT_EQ(static_cast<std::int64_t>(received.size()), 2 * kPart)
+        << "the parts before the damaged one, and only them";
+    EXPECT_TRUE(received == bytes.substr(0, 2 * kPart));
+}
+
+TEST_F(ChecksumsTest, AJoinIntoAPipeOfAWholeSetGivesTheWholeFile) {
+    test::PipeDrain pipe(dir);
+    if (!pipe.made()) GTEST_SKIP() << "no pipe can be made here";
+    const PartSet set = findPartSet(prefix);
+    JoinRequest request{pipe.name(), set.parts};
+    request.expected = set.expected;
+    test::RecordingProgress progress;
+    const Outcome outcome = join(request, progress);
+    ASSERT_TRUE(std::holds_alternative<Done>(outcome)) << test::describe(outcome);
+    EXPECT_TRUE(pipe.received() == bytes);
 }
 
 TEST_F(ChecksumsTest, ATruncatedPartFailsTheJoin) {

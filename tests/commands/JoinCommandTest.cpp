@@ -134,10 +134,10 @@ TEST_F(JoinCommandTest, AWriteThatStoresLessFailsInsteadOfReportingSuccess) {
     EXPECT_EQ(std::filesystem::file_size(request.destination), 4000u);
 }
 
-// A link that names no file yet: creating the destination makes it name the destination,
-// which would then be read while it grows, until the disk is full. It is found out before
-// anything of it is read: as it is opened, after the sources before it were copied, or, when
-// the destination is itself such a link, as soon as that has made the file.
+// A source that is a link naming no file yet: creating the destination makes it name the
+// destination, which would then be read while it grows, until the disk is full. It is found
+// out as it is opened, after the sources before it were copied, before anything of it is read.
+// A destination that is such a link is refused before it makes any file.
 TEST_F(JoinCommandTest, ADanglingLinkThatComesToNameTheDestinationFailsBeforeReadingIt) {
     if (!test::symlinksAvailable()) GTEST_SKIP() << "no symbolic links";
     std::filesystem::create_symlink("out", dir.file("link"));
@@ -145,19 +145,49 @@ TEST_F(JoinCommandTest, ADanglingLinkThatComesToNameTheDestinationFailsBeforeRea
     struct Case {
         std::string destination;
         std::vector<std::string> sources;
+        Reason reason;
         std::string written;
     };
-    for (const Case& c : {Case{dir.file("out"), {source("a", "AAAA"), dir.file("link")}, "AAAA"},
-                          Case{dir.file("dlink"), {dir.file("a"), dir.file("out2")}, ""}}) {
+    for (const Case& c :
+         {Case{dir.file("out"), {source("a", "AAAA"), dir.file("link")}, Reason::isASource, "AAAA"},
+          Case{dir.file("dlink"), {dir.file("a"), dir.file("out2")}, Reason::danglingLink, ""}}) {
         RecordingProgress quiet;
         const test::FileSizeLimit runaway(1 << 20);
         const Failure failure = failureOf(join({c.destination, c.sources}, quiet));
         EXPECT_EQ(failure.operation, Operation::create);
         EXPECT_EQ(failure.path, c.destination);
-        EXPECT_EQ(failure.reason, Reason::isASource);
-        EXPECT_EQ(test::readFile(c.destination), c.written) << c.destination;
+        EXPECT_EQ(failure.reason, c.reason);
+        if (c.reason == Reason::isASource) {
+            EXPECT_EQ(test::readFile(c.destination), c.written);
+        }
     }
     EXPECT_EQ(test::readFile(dir.file("a")), "AAAA");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("out2"))) << "made through the link";
+}
+
+// A destination that is a link is written through to the file it leads to, as cp does; one that
+// leads nowhere is refused, as the file it would make could be anywhere: a received folder's
+// "harmless.bin" may lead to "../out/PWNED.bin".
+TEST_F(JoinCommandTest, ADestinationLinkIsWrittenThroughOnlyToAFileThatIsThere) {
+    std::filesystem::create_directory(test::fsPath(dir.file("received")));
+    std::filesystem::create_directory(test::fsPath(dir.file("out")));
+    if (!test::makeLink("../out/PWNED.bin", dir.file("received/harmless.bin")))
+        GTEST_SKIP() << "no symbolic links here";
+    test::writeFile(dir.file("out/kept.bin"), "an earlier, longer content");
+    ASSERT_TRUE(test::makeLink("../out/kept.bin", dir.file("received/kept.bin")));
+    request.sources = {source("a", "abc"), source("b", "def")};
+
+    request.destination = dir.file("received/harmless.bin");
+    const Failure failure = failureOf(run());
+    EXPECT_EQ(failure.operation, Operation::create);
+    EXPECT_EQ(failure.path, request.destination);
+    EXPECT_EQ(failure.reason, Reason::danglingLink);
+    EXPECT_FALSE(std::filesystem::exists(test::fsPath(dir.file("out/PWNED.bin"))));
+
+    request.destination = dir.file("received/kept.bin");
+    expectDone(run(), 2, 6);
+    EXPECT_EQ(test::readFile(dir.file("out/kept.bin")), "abcdef");
+    EXPECT_TRUE(std::filesystem::is_symlink(test::fsPath(request.destination)));
 }
 
 TEST_F(JoinCommandTest, ReadsAPipeToItsEnd) {

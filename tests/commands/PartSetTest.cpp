@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "Thrown.h"
 #include "commands/PartName.h"
 #include "commands/PartSet.h"
+#include "commands/SetCheck.h"
 #include "tests/support/TestFiles.h"
 
 namespace mervaro {
@@ -119,10 +121,89 @@ TEST_F(PartSetTest, RefusesAChecksumFileThatNamesAnotherFileThanThePart) {
     EXPECT_EQ(failure.detail, "outside.mvrxx");
 }
 
-TEST_F(PartSetTest, APipeInTheChecksumFilesPlaceIsNotWaitedFor) {
-    test::splitInto(source(250), prefix, 100);
-    if (!test::makeFifo(checksumFileName(prefix))) GTEST_SKIP() << "no FIFOs here";
-    EXPECT_EQ(findPartSet(prefix).parts, parts(1, 3));
+// Only a checksum file that is not there is none: anything under its name that cannot be read
+// as one fails naming it, as the set would otherwise be joined or checked unchecked. A pipe is
+// looked at, not opened, so nothing waits for a writer.
+TEST_F(PartSetTest, AChecksumFileThatCannotBeReadFailsNamingIt) {
+    struct Case {
+        std::string what;
+        // Puts what it names in the checksum file's place; false where it cannot here.
+        std::function<bool(const std::string& path)> make;
+        Reason reason;
+        std::string systemWords;
+    };
+    const Case cases[] = {
+        {"a pipe", [](const std::string& path) { return test::makeFifo(path); },
+         Reason::notRegularFile, ""},
+        {"a folder",
+         [](const std::string& path) {
+             return std::filesystem::create_directory(test::fsPath(path));
+         },
+         Reason::system, test::folderReason()},
+        {"a link that leads nowhere",
+         [](const std::string& path) { return test::makeLink("nowhere.sha256", path); },
+         Reason::system, test::missingFileReason()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir caseDir;
+        prefix = caseDir.prefix();
+        test::splitInto(source(250), prefix, 100);
+        const std::string checksums = checksumFileName(prefix);
+        if (!c.make(checksums)) continue;
+        for (const std::function<void()>& look : std::initializer_list<std::function<void()>>{
+                 [&] { findPartSet(prefix); }, [&] { checkSet(prefix); }}) {
+            const Failure failure = test::failureThrownBy(look);
+            EXPECT_EQ(failure.operation, Operation::open);
+            EXPECT_EQ(failure.path, checksums);
+            EXPECT_EQ(failure.reason, c.reason);
+            if (!c.systemWords.empty()) {
+                EXPECT_EQ(systemReason(failure.systemCode), c.systemWords);
+            }
+        }
+    }
+}
+
+TEST_F(PartSetTest, AChecksumFileThatMayNotBeReadFailsNamingIt) {
+    test::splitInto(source(250), prefix, 100, true);
+    const test::UnreadableFile guard(checksumFileName(prefix));
+    if (!guard.unreadable()) GTEST_SKIP() << "this user reads every file";
+    const Failure failure = test::failureThrownBy([&] { findPartSet(prefix); });
+    EXPECT_EQ(failure.operation, Operation::open);
+    EXPECT_EQ(failure.path, checksumFileName(prefix));
+    EXPECT_EQ(failure.reason, Reason::system);
+}
+
+// A set found by its name holds no link to elsewhere: a received folder's part that leads to
+// another file would read that file into the joined one, with a checksum file or without.
+TEST_F(PartSetTest, RefusesAPartThatIsALink) {
+    struct Case {
+        std::string what;
+        std::string target;
+        std::int64_t linked;
+        bool checksums;
+    };
+    const Case cases[] = {
+        {"a secret elsewhere, among listed parts", "../secret", 2, true},
+        {"a secret elsewhere, as the last part", "../secret", 3, false},
+        {"another part", "pSection1.mvr", 2, false},
+        {"nothing", "pSection9.mvr", 3, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir caseDir;
+        std::filesystem::create_directory(test::fsPath(caseDir.file("set")));
+        test::writeFile(caseDir.file("secret"), "a secret");
+        prefix = caseDir.prefix() + "set/p";
+        test::splitInto(source(250), prefix, 100, c.checksums);
+        const std::string linked = partName(prefix, c.linked);
+        std::filesystem::remove(test::fsPath(linked));
+        if (!test::makeLink(c.target, linked)) GTEST_SKIP() << "no symbolic links here";
+        const Failure failure = test::failureThrownBy([&] { findPartSet(prefix); });
+        EXPECT_EQ(failure.reason, Reason::partIsLink);
+        EXPECT_EQ(failure.item, c.linked);
+        EXPECT_EQ(failure.path, linked);
+    }
 }
 
 TEST_F(PartSetTest, FindsLeftoversAboveASplit) {

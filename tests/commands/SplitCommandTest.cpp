@@ -2,13 +2,16 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "RecordingProgress.h"
+#include "SetMaking.h"
 #include "tests/support/TestFiles.h"
 #include "commands/Failure.h"
+#include "commands/PartSet.h"
 #include "commands/SplitCommand.h"
 
 namespace mervaro {
@@ -310,16 +313,16 @@ INSTANTIATE_TEST_SUITE_P(
                     {Operation::create, [](const SplitCommandTest& t) { return t.part(2); },
                      Reason::system, [](const std::string&) { return test::folderReason(); }},
                     true},
+        // Found before anything is written, not when part 2's turn comes.
         FailureCase{"PartPathIsTheSource",
                     [](SplitCommandTest& t, SplitRequest&) {
                         std::filesystem::create_hard_link(t.dir.file("source.bin"), t.part(2));
                     },
-                    {1024, 3000},
+                    {},
                     {Operation::create,
                      [](const SplitCommandTest& t) { return t.part(2); },
                      Reason::isTheSource,
-                     {}},
-                    true},
+                     {}}},
         FailureCase{"PartPathIsTheSourceSpelledOtherwise",
                     [](SplitCommandTest& t, SplitRequest& r) {
                         if (!test::symlinksAvailable()) GTEST_SKIP() << "no symbolic links";
@@ -331,8 +334,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {Operation::create,
                      [](const SplitCommandTest& t) { return t.dir.prefix() + "./Section1.mvr"; },
                      Reason::isTheSource,
-                     {}},
-                    true}),
+                     {}}}),
     [](const auto& info) { return info.param.name; });
 
 // A name that leads to a part written before it would empty that part and write over it:
@@ -370,6 +372,109 @@ TEST_F(SplitCommandTest, APartNameLeadingToAnEarlierPartFailsBeforeWritingOverIt
         EXPECT_EQ(test::readFile(part(1)), content.substr(0, 1024));
         EXPECT_FALSE(std::filesystem::exists(part(3)));
     }
+}
+
+// What a folder holds, name by name: what a refused command leaves as it was.
+std::map<std::string, std::string> contentsOf(const std::string& folder) {
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : std::filesystem::directory_iterator(test::fsPath(folder)))
+        contents[test::utf8(entry.path().filename())] = test::readFile(test::utf8(entry.path()));
+    return contents;
+}
+
+// A split refused for its source has changed nothing: the set already in the folder and its
+// checksum file are as they were, whichever of the names the split would write the source is.
+TEST_F(SplitCommandTest, ASplitRefusedForItsSourceHasChangedNothing) {
+    const std::string parts = dir.prefix() + "parts/";
+    struct Case {
+        std::string what;
+        std::function<std::string()> source;
+        bool checksums;
+        std::string refused;
+    };
+    const Case cases[] = {
+        {"part 3 of the set, which the split would write as its part 3",
+         [&] { return parts + "Section3.mvr"; }, false, "Section3.mvr"},
+        {"a hard link to part 2",
+         [&] {
+             std::filesystem::create_hard_link(test::fsPath(parts + "Section2.mvr"),
+                                               test::fsPath(dir.file("elsewhere.bin")));
+             return dir.file("elsewhere.bin");
+         },
+         false, "Section2.mvr"},
+        {"the checksum file, which the split would write again",
+         [&] { return parts + "Section.sha256"; }, true, "Section.sha256"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(test::fsPath(parts));
+        std::filesystem::remove(test::fsPath(dir.file("elsewhere.bin")));
+        std::filesystem::create_directory(test::fsPath(parts));
+        test::splitInto(makeSource(4 * 1024 + 100), parts, 1024, true);
+        const std::map<std::string, std::string> before = contentsOf(parts);
+        request.source = c.source();
+        request.partPrefix = parts;
+        request.partSize = 256;
+        request.checksums = c.checksums;
+        progress.log.clear();
+
+        const Failure failure = failureOf(run());
+
+        EXPECT_EQ(failure.operation, Operation::create);
+        EXPECT_EQ(failure.path, parts + c.refused);
+        EXPECT_EQ(failure.reason, Reason::isTheSource);
+        EXPECT_FALSE(progress.wasStarted());
+        EXPECT_EQ(contentsOf(parts), before);
+    }
+}
+
+// A part name, or an earlier checksum file, that is a link leading nowhere makes no file where
+// it leads: the checksum file is taken away as any earlier one, the part refused at its turn.
+TEST_F(SplitCommandTest, ALinkThatLeadsNowhereMakesNoFileWhereItLeads) {
+    const std::string parts = dir.prefix() + "parts/";
+    std::filesystem::create_directory(test::fsPath(parts));
+    std::filesystem::create_directory(test::fsPath(dir.file("elsewhere")));
+    if (!test::makeLink("../elsewhere/sums", parts + "Section.sha256"))
+        GTEST_SKIP() << "no symbolic links here";
+    makeSource(3000);
+    request.partPrefix = parts;
+    request.partSize = 1024;
+    request.checksums = true;
+
+    expectDone(run(), 3, 3000);
+    EXPECT_FALSE(std::filesystem::is_symlink(test::fsPath(parts + "Section.sha256")));
+    EXPECT_TRUE(std::filesystem::is_empty(test::fsPath(dir.file("elsewhere"))));
+
+    std::filesystem::remove(test::fsPath(parts + "Section2.mvr"));
+    ASSERT_TRUE(test::makeLink("../elsewhere/part.bin", parts + "Section2.mvr"));
+    const Failure failure = failureOf(run());
+    EXPECT_EQ(failure.operation, Operation::create);
+    EXPECT_EQ(failure.path, parts + "Section2.mvr");
+    EXPECT_EQ(failure.reason, Reason::danglingLink);
+    EXPECT_TRUE(std::filesystem::is_empty(test::fsPath(dir.file("elsewhere"))));
+}
+
+// A name too long for any file names no earlier checksum file: a split that writes none goes
+// on, and one that would write one is refused before its first part.
+TEST_F(SplitCommandTest, AChecksumFileNameTooLongForAnyFileRefusesOnlyASplitThatWritesOne) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Wine tells a name too long for its file system as one not found";
+#endif
+    makeSource(3000);
+    // 254 bytes with "Section1.mvr", 256 with "Section.sha256".
+    request.partPrefix = dir.prefix() + std::string(242, 'n');
+    request.partSize = 1024;
+    request.checksums = true;
+    const Failure failure = failureOf(run());
+    EXPECT_EQ(failure.operation, Operation::create);
+    EXPECT_EQ(failure.path, request.partPrefix + "Section.sha256");
+    EXPECT_EQ(systemReason(failure.systemCode), "File name too long");
+    EXPECT_FALSE(progress.wasStarted());
+    EXPECT_FALSE(std::filesystem::exists(request.partPrefix + "Section1.mvr"));
+
+    request.checksums = false;
+    expectDone(run(), 3, 3000);
+    EXPECT_EQ(findPartSet(request.partPrefix).parts.size(), 3u);
 }
 
 TEST_F(SplitCommandTest, ASourceThatShrinksWhileBeingCutFails) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace mervaro::test {
@@ -43,6 +44,23 @@ private:
     void* holder_ = nullptr;
 };
 
+// A file that cannot be opened for reading for as long as the object lives: without read
+// permission, or held open against readers on Windows.
+class UnreadableFile {
+public:
+    explicit UnreadableFile(std::string path);
+    ~UnreadableFile();
+    UnreadableFile(const UnreadableFile&) = delete;
+    UnreadableFile& operator=(const UnreadableFile&) = delete;
+
+    // False where this user reads it all the same (root reads every file).
+    bool unreadable() const;
+
+private:
+    std::string path_;
+    void* holder_ = nullptr;
+};
+
 // Lowers this process's file size limit, with the signal that would end it ignored, so
 // that writes past the limit store less than asked; restores both afterwards.
 class FileSizeLimit {
@@ -63,8 +81,34 @@ private:
 // Whether this process can make symbolic links; not assumed on Windows, where it takes a
 // privilege that Wine does not offer.
 bool symlinksAvailable();
+// Makes a symbolic link at link that leads to target, which need not exist; false where none
+// can be made: Windows lets only some users make one, and Wine makes none.
+bool makeLink(const std::string& target, const std::string& link);
 // Makes a FIFO; false where the system has none (Windows has named pipes instead).
 bool makeFifo(const std::string& path);
+
+// A pipe that a thread reads to its end while the object lives: a FIFO in a folder, or on
+// Windows a named pipe, to be opened for writing by its name.
+class PipeDrain {
+public:
+    // The FIFO is made in folder; false from made() where the system has none.
+    explicit PipeDrain(const TempDir& folder);
+    ~PipeDrain();
+    PipeDrain(const PipeDrain&) = delete;
+    PipeDrain& operator=(const PipeDrain&) = delete;
+
+    bool made() const { return made_; }
+    const std::string& name() const { return name_; }
+    // Waits until the writer has closed the pipe, and gives every byte it wrote; nothing
+    // where no writer came.
+    std::string received();
+
+private:
+    struct Reading;
+    std::string name_;
+    bool made_ = false;
+    std::unique_ptr<Reading> reading_;
+};
 // The system's words, as a failure gives them, for a name that names no file (on Windows a
 // name holding control characters is not even a valid name), and for a folder opened as a
 // file.

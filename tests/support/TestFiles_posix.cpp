@@ -1,9 +1,11 @@
 #include "tests/support/TestFiles.h"
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <thread>
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -73,9 +75,71 @@ bool UnwritableFile::unwritable() const {
     return fd < 0;
 }
 
+UnreadableFile::UnreadableFile(std::string path) : path_(std::move(path)) {
+    std::filesystem::permissions(path_, std::filesystem::perms::none);
+}
+
+UnreadableFile::~UnreadableFile() {
+    std::filesystem::permissions(
+        path_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+bool UnreadableFile::unreadable() const {
+    const int fd = ::open(path_.c_str(), O_RDONLY);
+    if (fd >= 0) ::close(fd);
+    return fd < 0;
+}
+
 bool symlinksAvailable() { return true; }
 
+bool makeLink(const std::string& target, const std::string& link) {
+    return ::symlink(target.c_str(), link.c_str()) == 0;
+}
+
 bool makeFifo(const std::string& path) { return ::mkfifo(path.c_str(), 0600) == 0; }
+
+struct PipeDrain::Reading {
+    std::thread thread;
+    std::string bytes;
+    std::atomic<bool> finished = false;
+};
+
+PipeDrain::PipeDrain(const TempDir& folder) : name_(folder.file("drained")) {
+    made_ = makeFifo(name_);
+    if (!made_) return;
+    reading_ = std::make_unique<Reading>();
+    reading_->thread = std::thread([this] {
+        // Waits for a writer, then reads until it closes the pipe.
+        const int fd = ::open(name_.c_str(), O_RDONLY);
+        if (fd >= 0) {
+            char block[65536];
+            ssize_t count;
+            while ((count = ::read(fd, block, sizeof block)) > 0)
+                reading_->bytes.append(block, static_cast<std::size_t>(count));
+            ::close(fd);
+        }
+        reading_->finished = true;
+    });
+}
+
+PipeDrain::~PipeDrain() { received(); }
+
+std::string PipeDrain::received() {
+    if (!reading_) return {};
+    if (!reading_->thread.joinable()) return reading_->bytes;
+    // Where no writer came, one comes and goes, which ends the reading; after one that came,
+    // it adds nothing.
+    while (!reading_->finished) {
+        const int fd = ::open(name_.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) {
+            ::close(fd);
+            break;
+        }
+        std::this_thread::yield();
+    }
+    reading_->thread.join();
+    return reading_->bytes;
+}
 
 std::string missingFileReason(const std::string&) { return "No such file or directory"; }
 

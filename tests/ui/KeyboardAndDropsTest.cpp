@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,6 +20,7 @@
 #include <QWidget>
 
 #include "controls/LabelURL.h"
+#include "tests/support/TestFiles.h"
 #include "tests/ui/MainWindowTest.h"
 
 namespace {
@@ -140,6 +142,30 @@ TEST_F(DropsTest, NumberedPartsOnTheJoinListComeInNumberOrder) {
     EXPECT_EQ(listed(),
               (QStringList{u"/tmp/a.bin"_s, u"/tmp/p/Section1.mvr"_s, u"/tmp/p/Section2.mvr"_s,
                            u"/tmp/b.bin"_s, u"/tmp/p/Section10.mvr"_s, u"/tmp/q/Section1.mvr"_s}));
+}
+
+// Parts dropped together from a received folder: one that is a link to elsewhere is refused
+// and nothing listed, and the error box says why once the drop is over, as a box during it
+// would hold the file manager up.
+TEST_F(DropsTest, APartThatIsALinkIsRefusedAndNothingListed) {
+    const mervaro::test::TempDir dir;
+    mervaro::test::writeFile(dir.file("secret"), "a secret");
+    mervaro::test::writeFile(dir.file("Section1.mvr"), "abcd");
+    ASSERT_TRUE(mervaro::test::makeLink(dir.file("secret"), dir.file("Section2.mvr")));
+    const QString linked = QString::fromStdString(dir.file("Section2.mvr"));
+    const std::unique_ptr<QMimeData> data(
+        files({linked, QString::fromStdString(dir.file("Section1.mvr"))}));
+
+    EXPECT_TRUE(drop(*control<QListWidget>(u"ListBox1"_s).viewport(), *data));
+    EXPECT_TRUE(dialogs.boxes.empty());
+    QCoreApplication::processEvents();
+
+    EXPECT_TRUE(listed().isEmpty());
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].kind, ScriptedDialogs::BoxKind::Error);
+    EXPECT_EQ(dialogs.boxes[0].text, u"Файлы не добавлены в список для объединения.\n'"_s + linked +
+                                         u"'\nЧасть 2 — ссылка на другой файл, а набор частей "
+                                         u"читается только из его собственных файлов"_s);
 }
 
 TEST_F(DropsTest, FilesOnTheNewFilesFieldSetIt) {

@@ -5,6 +5,7 @@
 
 #include <shlobj.h>
 
+#include "tests/support/TestFiles.h"
 #include "tests/win32/WindowTest.h"
 
 namespace {
@@ -117,6 +118,26 @@ TEST_F(DropsTest, NumberedPartsOnTheJoinListComeInNumberOrder) {
     EXPECT_EQ(listed(), (std::vector<std::wstring>{
                             L"C:\\a.bin", L"C:\\части\\Section1.mvr", L"C:\\части\\Section2.mvr",
                             L"C:\\b.bin", L"C:\\части\\Section10.mvr", L"C:\\q\\Section1.mvr"}));
+}
+
+// Parts dropped together from a received folder: one that is a link to elsewhere is refused,
+// nothing is listed, and the error box says why.
+TEST_F(DropsTest, APartThatIsALinkIsRefusedAndNothingListed) {
+    const test::TempDir dir;
+    test::writeFile(dir.file("secret"), "a secret");
+    test::writeFile(dir.file("Section1.mvr"), "abcd");
+    if (!test::makeLink(dir.file("secret"), dir.file("Section2.mvr")))
+        GTEST_SKIP() << "no symbolic links here: Wine makes none";
+    const std::wstring linked = test::fsPath(dir.file("Section2.mvr")).wstring();
+
+    drop(TabSheet2, inside(ListBox1), {linked, test::fsPath(dir.file("Section1.mvr")).wstring()});
+
+    EXPECT_TRUE(listed().empty());
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].kind, ScriptedDialogs::BoxKind::Error);
+    EXPECT_EQ(dialogs.boxes[0].text, L"Файлы не добавлены в список для объединения.\n'" + linked +
+                                         L"'\nЧасть 2 — ссылка на другой файл, а набор частей "
+                                         L"читается только из его собственных файлов");
 }
 
 TEST_F(DropsTest, FilesOnTheNewFilesFieldSetItAndElsewhereOnTheJoinPageNothing) {

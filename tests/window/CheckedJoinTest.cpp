@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -119,6 +120,32 @@ TEST_F(CheckedJoinTest, AChecksumFileNamingAFileOutsideTheFolderFailsTheJoinBefo
                               "\nСтрока 2 файла контрольных сумм называет не простое имя файла "
                               "в папке частей: '../outside.bin' [bar 0/0, enabled]");
     EXPECT_FALSE(std::filesystem::exists(test::fsPath(joined)));
+}
+
+// A checksum file beside the parts that cannot be read is no reason to join them unchecked:
+// the join fails naming it before it writes.
+TEST_F(CheckedJoinTest, AChecksumFileThatCannotBeReadFailsTheJoinBeforeItWrites) {
+    const std::string checksums = checksumFileName(prefix);
+    struct Case {
+        std::string what;
+        std::function<bool()> make;
+        std::string why;
+    };
+    const Case cases[] = {
+        {"a folder", [&] { return std::filesystem::create_directory(test::fsPath(checksums)); },
+         test::folderReason()},
+        {"a pipe", [&] { return test::makeFifo(checksums); },
+         "Это не обычный файл, а канал или устройство"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(test::fsPath(checksums));
+        if (!c.make()) continue;
+        joinOnWindow({joined, parts({1, 2, 3, 4, 5, 6})}, window);
+        EXPECT_EQ(errorBox(), "error: Не удалось соединить файлы.\n" + mervaro::quoted(checksums) +
+                                  "\n" + c.why + " [bar 0/0, enabled]");
+        EXPECT_FALSE(std::filesystem::exists(test::fsPath(joined)));
+    }
 }
 
 }  // namespace

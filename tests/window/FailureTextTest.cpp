@@ -100,6 +100,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReasonCase{Reason::partSizeTooSmall, "",
                    "Размером части в 0 кб или меньше файл не разбить"},
         ReasonCase{Reason::isTheSource, "", "Это и есть разбиваемый файл"},
+        ReasonCase{Reason::danglingLink, "",
+                   "Это символическая ссылка, которая никуда не ведёт: через неё файл не "
+                   "создаётся"},
+        ReasonCase{Reason::notRegularFile, "", "Это не обычный файл, а канал или устройство"},
         ReasonCase{Reason::isAnEarlierPart, "/parts/Section1.mvr",
                    "Это тот же файл, что и записанная раньше часть '/parts/Section1.mvr'"},
         ReasonCase{Reason::isASource, "", "Это один из соединяемых файлов"},
@@ -120,8 +124,7 @@ TEST(ReasonTextTest, AFailedFlushSaysTheWrittenBytesDidNotReachTheDevice) {
 
 TEST(ReasonTextTest, AnEarlierChecksumFileThatStaysSaysSo) {
     EXPECT_EQ(mervaro::reasonText(Failure::system(Operation::remove, "p/Section.sha256", EACCES)),
-              "Прежний файл контрольных сумм не удалось удалить: " +
-                  mervaro::systemReason(EACCES));
+              "Прежний файл контрольных сумм не удалось удалить: " + mervaro::systemReason(EACCES));
 }
 
 struct SetCase {
@@ -185,6 +188,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "000000000000000000"},
         SetCase{Reason::noParts, 1, "", "Нет ни одной части с таким началом имени"},
         SetCase{Reason::partMissing, 5, "", "Нет части 5"},
+        SetCase{Reason::partIsLink, 2, "",
+                "Часть 2 — ссылка на другой файл, а набор частей читается только из его "
+                "собственных файлов"},
         SetCase{Reason::partsFollowShortPart, 13, "p/Section14.mvr",
                 "Часть 13 короче частей перед ней, но за ней есть 'p/Section14.mvr' … "
                 "'p/Section20.mvr': похоже, они остались от другого разбиения"},

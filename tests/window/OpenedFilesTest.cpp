@@ -1,5 +1,6 @@
 #include "window/OpenedFiles.h"
 
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -8,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include "commands/Quoted.h"
 #include "tests/support/TestFiles.h"
+#include "tests/window/RecordingWindow.h"
+#include "window/WindowCommands.h"
 
 namespace {
 
@@ -83,6 +87,52 @@ TEST_F(OpenedFilesTest, NoDestinationIsProposedOverAFileThatIsThere) {
     EXPECT_EQ(files.join.sources, parts);
     EXPECT_EQ(files.join.destination, "");
     EXPECT_EQ(mervaro::test::readFile(dir.file("original.bin")), "kept");
+}
+
+// A received folder may hold a link under the original's name that leads out of it: nothing
+// is proposed over any entry of that name, and a join the user starts with that name all the
+// same makes no file where the link leads.
+TEST_F(OpenedFilesTest, NoDestinationIsProposedOverALinkAndAJoinMakesNothingThroughIt) {
+    const std::vector<std::string> parts = makeParts(3);
+    writeChecksums(3, "harmless.bin");
+    std::filesystem::create_directory(mervaro::test::fsPath(dir.file("out")));
+    if (!mervaro::test::makeLink("out/PWNED.bin", dir.file("harmless.bin")))
+        GTEST_SKIP() << "no symbolic links here";
+
+    const OpenedFiles files = opened({parts[0]});
+    EXPECT_EQ(files.join.sources, parts);
+    EXPECT_EQ(files.join.destination, "");
+
+    mervaro::test::RecordingWindow window;
+    window.controls = mervaro::controlsAt(mervaro::Stage::running);
+    mervaro::joinOnWindow({dir.file("harmless.bin"), files.join.sources}, window);
+    ASSERT_FALSE(window.log.empty());
+    EXPECT_TRUE(window.log.back().starts_with(
+        "error: Не удалось соединить файлы.\n" + mervaro::quoted(dir.file("harmless.bin")) +
+        "\nЭто символическая ссылка, которая никуда не ведёт: через неё файл не создаётся ["))
+        << window.log.back();
+    EXPECT_FALSE(std::filesystem::exists(mervaro::test::fsPath(dir.file("out/PWNED.bin"))));
+}
+
+// A part that is a link to elsewhere is refused whether the set was found from one part or the
+// parts were opened together, as a file manager opens a folder's files: the list stays empty.
+TEST_F(OpenedFilesTest, APartThatIsALinkIsRefusedAndNothingListed) {
+    const std::vector<std::string> parts = makeParts(3);
+    writeFile(dir.file("secret"), "a secret");
+    std::filesystem::remove(mervaro::test::fsPath(parts[1]));
+    if (!mervaro::test::makeLink("secret", parts[1])) GTEST_SKIP() << "no symbolic links here";
+    const std::string why =
+        "\nЧасть 2 — ссылка на другой файл, а набор частей читается только из его собственных "
+        "файлов";
+    for (const auto& [arguments, heading] :
+         {std::pair{std::vector<std::string>{parts[0]}, std::string("Не удалось соединить файлы.")},
+          std::pair{parts, std::string("Файлы не добавлены в список для объединения.")}}) {
+        const OpenedFiles files = opened(arguments);
+        EXPECT_EQ(files.page, OpenedFiles::Page::join);
+        EXPECT_TRUE(files.join.sources.empty());
+        ASSERT_TRUE(files.error);
+        EXPECT_EQ(*files.error, heading + "\n" + mervaro::quoted(parts[1]) + why);
+    }
 }
 
 TEST_F(OpenedFilesTest, ASetThatCannotBeFoundShowsTheJoinPageEmptyAndSaysWhy) {
