@@ -10,19 +10,15 @@
 #include "CliFixture.h"
 #include "CliRun.h"
 #include "commands/Sha256.h"
+#include "tests/support/Sha256Text.h"
 #include "tests/support/TestFiles.h"
 
 namespace mervaro {
 namespace {
 
 using test::CliRun;
+using test::sha256Of;
 using test::runCli;
-
-std::string sha256Of(const std::string& bytes) {
-    Sha256 hash;
-    hash.add(std::as_bytes(std::span(bytes)));
-    return hexOf(hash.finish());
-}
 
 // Inverts one byte of a file, so that it is sure to differ.
 void flipByte(const std::string& path, std::size_t offset) {

@@ -17,19 +17,15 @@
 
 #include "ChildProcess_posix.h"
 #include "commands/Sha256.h"
+#include "tests/support/Sha256Text.h"
 #include "tests/support/TestFiles.h"
 
 namespace mervaro {
 namespace {
 
 using test::Child;
+using test::sha256Of;
 using test::TempDir;
-
-std::string sha256Of(const std::string& bytes) {
-    Sha256 hash;
-    hash.add(std::as_bytes(std::span(bytes)));
-    return hexOf(hash.finish());
-}
 
 class CliSignalsTest : public ::testing::Test {
 protected:

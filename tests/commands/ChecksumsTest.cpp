@@ -15,18 +15,14 @@
 #include "commands/SetCheck.h"
 #include "commands/SetChecksums.h"
 #include "commands/StopRequest.h"
+#include "tests/support/Sha256Text.h"
 #include "tests/support/TestFiles.h"
 
 namespace mervaro {
 namespace {
 
+using test::sha256Of;
 using Kind = SetProblem::Kind;
-
-std::string sha256Of(const std::string& bytes) {
-    Sha256 sha;
-    sha.add(std::as_bytes(std::span(bytes)));
-    return hexOf(sha.finish());
-}
 
 // Sets of five parts of 3 MiB + 1 KiB, the last shorter: large enough that the hashing beside
 // the copy works in more than one stretch.
