@@ -14,9 +14,9 @@
 
 #include <unistd.h>
 
-#include "commands/JoinCommand.h"
-#include "commands/PartSet.h"
-#include "commands/SplitCommand.h"
+#include "engine/JoinCommand.h"
+#include "engine/SplitCommand.h"
+#include "engine/sets/PartSet.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "cli/ShellConventions.h"
 #include "cli/Translation.h"
-#include "commands/Quoted.h"
+#include "engine/text/Quoted.h"
 
 namespace mervaro {
 

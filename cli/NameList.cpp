@@ -5,7 +5,7 @@
 
 #include "cli/ListFailure.h"
 #include "cli/Translation.h"
-#include "commands/Quoted.h"
+#include "engine/text/Quoted.h"
 
 namespace mervaro {
 

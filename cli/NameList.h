@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/BinaryFile.h"
+#include "engine/system/BinaryFile.h"
 
 namespace mervaro {
 

@@ -4,8 +4,8 @@
 
 #include "cli/SetWords.h"
 #include "cli/Translation.h"
-#include "commands/ChecksumText.h"
-#include "commands/Quoted.h"
+#include "engine/checksums/ChecksumText.h"
+#include "engine/text/Quoted.h"
 
 namespace mervaro {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "commands/Failure.h"
-#include "commands/Outcome.h"
+#include "engine/Failure.h"
+#include "engine/Outcome.h"
 
 namespace mervaro {
 

@@ -3,10 +3,10 @@
 #include <map>
 #include <optional>
 
-#include "commands/PartName.h"
 #include "cli/Refusal.h"
 #include "cli/Translation.h"
-#include "commands/Quoted.h"
+#include "engine/sets/PartName.h"
+#include "engine/text/Quoted.h"
 
 namespace mervaro {
 

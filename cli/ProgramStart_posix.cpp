@@ -2,7 +2,7 @@
 
 #include <csignal>
 
-#include "commands/StopRequest.h"
+#include "engine/StopRequest.h"
 
 namespace mervaro {
 

@@ -9,7 +9,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "commands/WideText_win.h"
+#include "engine/system/WideText_win.h"
 
 namespace mervaro {
 

@@ -1,9 +1,9 @@
 #include "cli/SetWords.h"
 
 #include "cli/Translation.h"
-#include "commands/ChecksumText.h"
-#include "commands/PartName.h"
-#include "commands/Quoted.h"
+#include "engine/checksums/ChecksumText.h"
+#include "engine/sets/PartName.h"
+#include "engine/text/Quoted.h"
 
 namespace mervaro {
 

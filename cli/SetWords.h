@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "commands/Failure.h"
-#include "commands/PartSet.h"
-#include "commands/SetCheck.h"
+#include "engine/Failure.h"
+#include "engine/sets/PartSet.h"
+#include "engine/sets/SetCheck.h"
 
 namespace mervaro {
 

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "commands/WideText_win.h"
+#include "engine/system/WideText_win.h"
 
 namespace mervaro {
 

@@ -6,8 +6,8 @@
 #include <windows.h>
 
 #include "cli/Translation.h"
-#include "commands/SystemFailure_win.h"
-#include "commands/WideText_win.h"
+#include "engine/system/SystemFailure_win.h"
+#include "engine/system/WideText_win.h"
 
 namespace mervaro {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "cli/TerminalProgress.h"
-#include "commands/Progress.h"
+#include "engine/Progress.h"
 
 namespace mervaro {
 

@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "VersionNotice.h"
 #include "cli/CommandLine.h"
 #include "cli/ListFailure.h"
 #include "cli/NameList.h"
@@ -20,14 +21,13 @@
 #include "cli/TerminalReport.h"
 #include "cli/Translation.h"
 #include "cli/Usage.h"
-#include "commands/BinaryFile.h"
-#include "commands/FileIdentity.h"
-#include "commands/JoinCommand.h"
-#include "commands/PartName.h"
-#include "commands/PartSet.h"
-#include "commands/SetCheck.h"
-#include "commands/SplitCommand.h"
-#include "VersionNotice.h"
+#include "engine/JoinCommand.h"
+#include "engine/SplitCommand.h"
+#include "engine/sets/PartName.h"
+#include "engine/sets/PartSet.h"
+#include "engine/sets/SetCheck.h"
+#include "engine/system/BinaryFile.h"
+#include "engine/system/FileIdentity.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "commands/ChecksumText.h"
-#include "commands/Failure.h"
-#include "commands/PathParts.h"
+#include "engine/Failure.h"
+#include "engine/checksums/ChecksumText.h"
+#include "engine/text/PathParts.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

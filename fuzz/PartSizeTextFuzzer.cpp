@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "commands/PartSizeText.h"
+#include "engine/text/PartSizeText.h"
 
 namespace {
 

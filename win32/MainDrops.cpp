@@ -5,7 +5,7 @@
 
 #include <shellapi.h>
 
-#include "commands/WideText_win.h"
+#include "engine/system/WideText_win.h"
 #include "window/JoinListFiles.h"
 
 namespace mervaro {

@@ -1,7 +1,7 @@
 // The pages filled with the files the program was started with.
 #include "win32/Main.h"
 
-#include "commands/WideText_win.h"
+#include "engine/system/WideText_win.h"
 #include "window/OpenedFiles.h"
 
 namespace mervaro {

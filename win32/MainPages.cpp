@@ -6,7 +6,7 @@
 
 #include <commctrl.h>
 
-#include "commands/WideText_win.h"
+#include "engine/system/WideText_win.h"
 
 #include "win32/Dialogs.h"
 #include "win32/WindowText.h"

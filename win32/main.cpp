@@ -8,7 +8,7 @@
 #include <objbase.h>
 #include <shellapi.h>
 
-#include "commands/WideText_win.h"
+#include "engine/system/WideText_win.h"
 #include "win32/ConsoleReply.h"
 #include "win32/Main.h"
 #include "win32/SystemDialogs.h"

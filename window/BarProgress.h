@@ -1,6 +1,6 @@
 #pragma once
 
-#include "commands/Progress.h"
+#include "engine/Progress.h"
 #include "window/CommandWindow.h"
 
 namespace mervaro {

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <utility>
 
-#include "commands/StopRequest.h"
+#include "engine/StopRequest.h"
 #include "window/WindowCommands.h"
 
 namespace mervaro {

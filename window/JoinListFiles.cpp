@@ -1,7 +1,7 @@
 #include "window/JoinListFiles.h"
 
-#include "commands/DropOrder.h"
-#include "commands/Failure.h"
+#include "engine/Failure.h"
+#include "engine/sets/DropOrder.h"
 #include "window/Messages.h"
 
 namespace mervaro {

@@ -1,6 +1,6 @@
 #include "window/Messages.h"
 
-#include "commands/Quoted.h"
+#include "engine/text/Quoted.h"
 #include "window/SetReasons.h"
 
 namespace mervaro {

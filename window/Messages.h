@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "commands/Failure.h"
+#include "engine/Failure.h"
 
 namespace mervaro {
 

@@ -1,11 +1,11 @@
 #include "window/OpenedFiles.h"
 
-#include "commands/Failure.h"
-#include "commands/FileIdentity.h"
-#include "commands/PartName.h"
-#include "commands/PartSet.h"
-#include "commands/PathParts.h"
-#include "commands/SetChecksums.h"
+#include "engine/Failure.h"
+#include "engine/checksums/SetChecksums.h"
+#include "engine/sets/PartName.h"
+#include "engine/sets/PartSet.h"
+#include "engine/system/FileIdentity.h"
+#include "engine/text/PathParts.h"
 #include "window/JoinListFiles.h"
 #include "window/Messages.h"
 

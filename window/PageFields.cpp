@@ -1,7 +1,7 @@
 #include "window/PageFields.h"
 
-#include "commands/PartSizeText.h"
-#include "commands/SetChecksums.h"
+#include "engine/checksums/SetChecksums.h"
+#include "engine/text/PartSizeText.h"
 
 namespace mervaro {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/Requests.h"
+#include "engine/Requests.h"
 
 namespace mervaro {
 

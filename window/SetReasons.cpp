@@ -1,6 +1,6 @@
 #include "window/SetReasons.h"
 
-#include "commands/Quoted.h"
+#include "engine/text/Quoted.h"
 
 namespace mervaro {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "commands/Failure.h"
+#include "engine/Failure.h"
 
 namespace mervaro {
 

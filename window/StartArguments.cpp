@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "commands/Quoted.h"
+#include "engine/text/Quoted.h"
 
 namespace mervaro {
 

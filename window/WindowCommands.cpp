@@ -2,8 +2,8 @@
 
 #include <variant>
 
-#include "commands/JoinCommand.h"
-#include "commands/SplitCommand.h"
+#include "engine/JoinCommand.h"
+#include "engine/SplitCommand.h"
 #include "window/BarProgress.h"
 #include "window/Messages.h"
 

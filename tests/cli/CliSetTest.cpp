@@ -9,7 +9,7 @@
 
 #include "CliFixture.h"
 #include "CliRun.h"
-#include "commands/Sha256.h"
+#include "engine/checksums/Sha256.h"
 #include "tests/support/Sha256Text.h"
 #include "tests/support/TestFiles.h"
 

@@ -16,7 +16,7 @@
 #include <unistd.h>
 
 #include "ChildProcess_posix.h"
-#include "commands/Sha256.h"
+#include "engine/checksums/Sha256.h"
 #include "tests/support/Sha256Text.h"
 #include "tests/support/TestFiles.h"
 

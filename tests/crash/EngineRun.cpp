@@ -8,8 +8,8 @@
 #include <variant>
 #include <vector>
 
-#include "commands/JoinCommand.h"
-#include "commands/SplitCommand.h"
+#include "engine/JoinCommand.h"
+#include "engine/SplitCommand.h"
 
 namespace {
 

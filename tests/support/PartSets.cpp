@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <variant>
 
-#include "commands/PartName.h"
-#include "commands/SplitCommand.h"
+#include "engine/SplitCommand.h"
+#include "engine/sets/PartName.h"
 #include "tests/support/TestFiles.h"
 
 namespace mervaro::test {

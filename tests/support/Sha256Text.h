@@ -3,7 +3,7 @@
 #include <span>
 #include <string>
 
-#include "commands/Sha256.h"
+#include "engine/checksums/Sha256.h"
 
 namespace mervaro::test {
 

@@ -8,7 +8,7 @@
 
 #include <windows.h>
 
-#include "commands/SystemFailure_win.h"
+#include "engine/system/SystemFailure_win.h"
 
 namespace mervaro::test {
 

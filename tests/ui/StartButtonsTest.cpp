@@ -19,8 +19,8 @@
 #include <QStringList>
 #include <QTest>
 
-#include "commands/PartName.h"
-#include "commands/Quoted.h"
+#include "engine/sets/PartName.h"
+#include "engine/text/Quoted.h"
 #include "tests/support/PartSets.h"
 #include "tests/ui/StartButtonsTest.h"
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "commands/WideText_win.h"
+#include "engine/system/WideText_win.h"
 #include "tests/support/TestFiles.h"
 #include "tests/win32/WindowTest.h"
 #include "window/OpenedFiles.h"

@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include "commands/PartName.h"
-#include "commands/Quoted.h"
-#include "commands/SystemFailure_win.h"
-#include "commands/WideText_win.h"
+#include "engine/sets/PartName.h"
+#include "engine/system/SystemFailure_win.h"
+#include "engine/system/WideText_win.h"
+#include "engine/text/Quoted.h"
 #include "tests/support/PartSets.h"
 #include "tests/support/TestFiles.h"
 #include "tests/win32/WindowTest.h"

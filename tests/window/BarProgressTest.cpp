@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "commands/StopRequest.h"
+#include "engine/StopRequest.h"
 #include "tests/support/TestFiles.h"
 #include "tests/window/RecordingWindow.h"
 #include "window/FlushSteps.h"

@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include "commands/Failure.h"
-#include "commands/PartName.h"
-#include "commands/Quoted.h"
-#include "commands/Sha256.h"
+#include "engine/Failure.h"
+#include "engine/checksums/Sha256.h"
+#include "engine/sets/PartName.h"
+#include "engine/text/Quoted.h"
 #include "tests/support/PartSets.h"
 #include "tests/support/TestFiles.h"
 #include "tests/window/RecordingWindow.h"

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "commands/Failure.h"
-#include "commands/StopRequest.h"
+#include "engine/Failure.h"
+#include "engine/StopRequest.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "commands/Quoted.h"
+#include "engine/text/Quoted.h"
 #include "tests/support/TestFiles.h"
 #include "tests/window/RecordingWindow.h"
 #include "window/WindowCommands.h"

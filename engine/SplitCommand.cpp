@@ -1,0 +1,217 @@
+#include "engine/SplitCommand.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <unordered_map>
+
+#include "engine/StopRequest.h"
+#include "engine/checksums/ChecksumText.h"
+#include "engine/checksums/CopyHashes.h"
+#include "engine/copy/DeviceFlush.h"
+#include "engine/copy/RangeCopier.h"
+#include "engine/sets/PartName.h"
+#include "engine/system/BinaryFile.h"
+#include "engine/system/FileIdentity.h"
+#include "engine/system/FileRemoval.h"
+#include "engine/text/PathParts.h"
+
+namespace mervaro {
+
+namespace {
+
+struct IdentityHash {
+    std::size_t operator()(const FileIdentity& identity) const {
+        return std::hash<std::uint64_t>()(identity.node * 31 + identity.device);
+    }
+};
+
+// The parts a source of this size makes: an empty source still makes one, empty part.
+std::int64_t partCount(std::int64_t sourceSize, std::int64_t partSize) {
+    if (sourceSize == 0) return 1;
+    return sourceSize / partSize + (sourceSize % partSize > 0 ? 1 : 0);
+}
+
+// One split, from its source's opening to its last part.
+class Split {
+public:
+    Split(const SplitRequest& request, Progress& progress)
+        : request_(request), progress_(progress), flush_(request.sync) {}
+
+    Done run();
+
+private:
+    std::int64_t checkedPartSize(std::int64_t sourceSize) const;
+    void refuseSourceAmongParts(std::int64_t parts) const;
+    void refuseUnwritableChecksums(std::int64_t parts) const;
+    void refuseSameFile(const std::string& path, const FileStatus& part) const;
+    BinaryFile openEmptied(const std::string& path, FileStatus& status) const;
+    void writePart(std::int64_t number, std::int64_t offset, std::int64_t length);
+    void removeEarlierChecksums() const;
+    void writeChecksums();
+
+    const SplitRequest& request_;
+    Progress& progress_;
+    std::optional<BinaryFile> source_;
+    FileStatus sourceStatus_;
+    RangeCopier copier_;
+    // Where the split writes checksums: the hashing beside the copy.
+    std::optional<CopyHashes> hashes_;
+    DeviceFlush flush_;
+    // The parts written so far, by the file each is: a name that leads to one of them, or to
+    // the source, must not be emptied and written over.
+    std::unordered_map<FileIdentity, std::int64_t, IdentityHash> written_;
+};
+
+Done Split::run() {
+    source_ = BinaryFile::openMeasurable(request_.source);
+    const std::int64_t sourceSize = source_->size();
+    sourceStatus_ = source_->status();
+
+    const std::int64_t partSize = checkedPartSize(sourceSize);
+    const std::int64_t parts = partCount(sourceSize, partSize);
+    // Every refusal comes before the earlier checksum file goes or a part is written over.
+    if (request_.checksums) refuseUnwritableChecksums(parts);
+    refuseSourceAmongParts(parts);
+    if (request_.checksums) hashes_.emplace(true);
+    progress_.started({sourceSize, parts, partSize > sourceSize});
+    removeEarlierChecksums();
+
+    std::int64_t number = 1;
+    std::int64_t offset = 0;
+    do {
+        stopIfRequested();
+        progress_.advanced({offset, number - 1});
+        // A part size of 0 or less only reaches here with an empty source, which it cuts
+        // into one empty part.
+        const std::int64_t length =
+            std::max<std::int64_t>(0, std::min(partSize, sourceSize - offset));
+        writePart(number, offset, length);
+        offset += length;
+        ++number;
+    } while (offset < sourceSize);
+
+    if (hashes_) writeChecksums();
+    source_->close();
+    source_.reset();
+    progress_.advanced({sourceSize, parts});
+    flush_.finish(progress_, sourceSize);
+    return {parts, sourceSize};
+}
+
+// The part size is needed only once the source is open, and is checked there, once.
+std::int64_t Split::checkedPartSize(std::int64_t sourceSize) const {
+    if (!request_.partSize)
+        throw Failure::rule(Operation::convertPartSize, "", Reason::partSizeNotANumber);
+    // Such a part would never fill: stop before writing anything rather than loop.
+    if (*request_.partSize <= 0 && sourceSize > 0)
+        throw Failure::rule(Operation::none, "", Reason::partSizeTooSmall);
+    return *request_.partSize;
+}
+
+// A part name that leads to the source (the source itself among the parts, or a link to it)
+// would have the source emptied when its turn came, after the parts before it were written.
+void Split::refuseSourceAmongParts(std::int64_t parts) const {
+    for (std::int64_t number = 1; number <= parts; ++number) {
+        const std::string path = partName(request_.partPrefix, number);
+        if (identityOf(path) == sourceStatus_.identity)
+            throw Failure::rule(Operation::create, path, Reason::isTheSource);
+    }
+}
+
+// The checksum file must be one that can be made and that reading it back accepts: refused
+// before any part is written, rather than after the last.
+void Split::refuseUnwritableChecksums(std::int64_t parts) const {
+    const std::string path = checksumFileName(request_.partPrefix);
+    if (parts > kMostParts) {
+        Failure failure = Failure::about(parts + 1, path, Reason::checksumTooManyLines);
+        failure.operation = Operation::create;
+        throw failure;
+    }
+    // The last part's name is the longest.
+    for (const std::string& name :
+         {pathParts(partName(request_.partPrefix, parts)).name, pathParts(request_.source).name})
+        if (!fitsChecksumLine(name))
+            throw Failure::rule(Operation::create, path, Reason::checksumNameUnwritable, name);
+    refuseNameNoFileCanTake(path, Operation::create);
+    // Kept, as the source, by removeEarlierChecksums: writing the checksums would empty it.
+    if (identityOf(path) == sourceStatus_.identity)
+        throw Failure::rule(Operation::create, path, Reason::isTheSource);
+}
+
+// A name nothing has yet makes a new file; an existing one (a file, a link, a pipe) is opened
+// as it is, and emptied only once it is known to be no file of this split.
+BinaryFile Split::openEmptied(const std::string& path, FileStatus& status) const {
+    BinaryFile file = BinaryFile::openForOverwrite(path);
+    status = file.status();
+    refuseSameFile(path, status);
+    if (status.regular && status.size > 0) file.setSize(0);
+    return file;
+}
+
+void Split::writePart(std::int64_t number, std::int64_t offset, std::int64_t length) {
+    const std::string path = partName(request_.partPrefix, number);
+    FileStatus status;
+    BinaryFile part = openEmptied(path, status);
+    const RangeCopier::End from{*source_, sourceStatus_, offset};
+    const RangeCopier::End to{part, status, 0};
+    const std::int64_t copied =
+        hashes_ ? hashes_->copy(copier_, from, to, length) : copier_.copy(from, to, length);
+    if (copied < length) throw Failure::rule(Operation::read, source_->path(), Reason::endedEarly);
+    if (hashes_) hashes_->endPiece();
+    flush_.written(part, status, length);
+    part.close();
+    // Writing a pipe or a terminal twice loses nothing.
+    if (status.positioned) written_.emplace(status.identity, number);
+}
+
+// A checksum file beside the parts speaks for an earlier split whose parts this one writes
+// over: it goes before the first part is written, or a join of the new parts would be held to
+// the old checksums. One that is the source itself is the source, and stays.
+void Split::removeEarlierChecksums() const {
+    const std::string path = checksumFileName(request_.partPrefix);
+    if (identityOf(path) == sourceStatus_.identity) return;
+    removeFile(path);
+}
+
+void Split::writeChecksums() {
+    const CopyDigests digests = hashes_->finish();
+    Checksums checksums;
+    for (std::size_t index = 0; index < digests.pieces.size(); ++index) {
+        const auto number = static_cast<std::int64_t>(index) + 1;
+        checksums.parts.push_back(
+            {digests.pieces[index], pathParts(partName(request_.partPrefix, number)).name});
+    }
+    checksums.whole = {*digests.whole, pathParts(request_.source).name};
+    const std::string text = checksumText(checksums);
+    FileStatus status;
+    BinaryFile file = openEmptied(checksumFileName(request_.partPrefix), status);
+    file.writeBlock(std::as_bytes(std::span(text)));
+    flush_.written(file, status, static_cast<std::int64_t>(text.size()));
+    file.close();
+}
+
+void Split::refuseSameFile(const std::string& path, const FileStatus& part) const {
+    if (part.identity == sourceStatus_.identity)
+        throw Failure::rule(Operation::create, path, Reason::isTheSource);
+    const auto earlier = written_.find(part.identity);
+    if (earlier != written_.end())
+        throw Failure::rule(Operation::create, path, Reason::isAnEarlierPart,
+                            partName(request_.partPrefix, earlier->second));
+}
+
+}  // namespace
+
+Outcome split(const SplitRequest& request, Progress& progress) {
+    if (request.source.empty()) return InputMissing{InputMissing::Input::source};
+    if (request.partPrefix.empty()) return InputMissing{InputMissing::Input::partPrefix};
+    try {
+        return Split(request, progress).run();
+    } catch (const Failure& failure) {
+        return failure;
+    }
+}
+
+}  // namespace mervaro

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/checksums/Sha256.h"
+
+namespace mervaro {
+
+// One line of a checksum file: a digest and the plain name of the file it is of.
+struct ChecksumLine {
+    Sha256Digest digest{};
+    std::string name;
+
+    friend bool operator==(const ChecksumLine&, const ChecksumLine&) = default;
+};
+
+// What a checksum file holds: one line for each part, in number order, then one for the whole
+// source under its own name.
+struct Checksums {
+    std::vector<ChecksumLine> parts;
+    ChecksumLine whole;
+
+    friend bool operator==(const Checksums&, const Checksums&) = default;
+};
+
+// Bounds on what is read: a line holds a digest and a name of at most a few hundred bytes,
+// and a set has at most this many parts, plus the whole's line.
+inline constexpr std::size_t kMostChecksumLineLength = 1024;
+inline constexpr std::int64_t kMostChecksumLines = std::int64_t{1} << 20;
+inline constexpr std::int64_t kMostParts = kMostChecksumLines - 1;
+
+// The text sha256sum writes and "sha256sum -c" reads: "<64 hex digits>  <name>\n" a line.
+std::string checksumText(const Checksums& checksums);
+// Whether a name can stand on a line that readChecksumLines takes.
+bool fitsChecksumLine(std::string_view name);
+
+// Reads a checksum file's lines strictly, one at a time as they come, since the file came with
+// the parts from anyone: a digest of 64 hexadecimal digits, two spaces (or a space and "*"),
+// and a plain name of the parts' folder. Every fault throws Failure naming the file, the
+// line and what is wrong with it.
+class ChecksumReader {
+public:
+    explicit ChecksumReader(std::string path) : path_(std::move(path)) {}
+
+    // A line without its "\n"; a "\r" before it is dropped.
+    void addLine(std::string_view line);
+    // At least one part's line and the whole's.
+    Checksums finish();
+
+private:
+    std::string path_;
+    std::vector<ChecksumLine> lines_;
+};
+
+// Reads a whole text as a checksum file; the last line may lack its "\n".
+Checksums readChecksumText(std::string_view text, const std::string& path);
+
+}  // namespace mervaro

@@ -1,0 +1,50 @@
+#include "engine/checksums/SetChecksums.h"
+
+#include "engine/Failure.h"
+#include "engine/checksums/ChecksumFile.h"
+#include "engine/sets/PartName.h"
+#include "engine/system/FileIdentity.h"
+#include "engine/text/PathParts.h"
+
+namespace mervaro {
+
+std::optional<Checksums> setChecksums(const std::string& prefix) {
+    const std::string path = checksumFileName(prefix);
+    // Only a name that names nothing is no checksum file: one there that cannot be read (a
+    // folder, a link that leads nowhere, a file the user may not read) would otherwise have
+    // the set joined unchecked.
+    if (namesNothing(path)) return std::nullopt;
+    // A pipe in its place would hold the reading up; it is looked at, not opened.
+    if (leadsToSpecialFile(path))
+        throw Failure::rule(Operation::open, path, Reason::notRegularFile);
+    Checksums checksums = readChecksumFile(path);
+    for (std::size_t index = 0; index < checksums.parts.size(); ++index) {
+        const auto number = static_cast<std::int64_t>(index) + 1;
+        const std::string& name = checksums.parts[index].name;
+        if (name != pathParts(partName(prefix, number)).name)
+            throw Failure::about(number, path, Reason::checksumNotThePart, name);
+    }
+    return checksums;
+}
+
+std::optional<ExpectedDigests> expectedDigestsFor(const std::vector<std::string>& sources) {
+    if (sources.empty()) return std::nullopt;
+    const std::optional<PartName> first = readPartName(sources.front());
+    if (!first) return std::nullopt;
+    const std::optional<Checksums> checksums = setChecksums(first->prefix);
+    if (!checksums) return std::nullopt;
+    ExpectedDigests expected;
+    bool wholeSet = sources.size() == checksums->parts.size();
+    for (std::size_t index = 0; index < sources.size(); ++index) {
+        const std::optional<PartName> part = readPartName(sources[index]);
+        if (!part || part->prefix != first->prefix ||
+            part->number > static_cast<std::int64_t>(checksums->parts.size()))
+            return std::nullopt;
+        expected.sources.push_back(checksums->parts[part->number - 1].digest);
+        wholeSet = wholeSet && part->number == static_cast<std::int64_t>(index) + 1;
+    }
+    if (wholeSet) expected.whole = checksums->whole.digest;
+    return expected;
+}
+
+}  // namespace mervaro

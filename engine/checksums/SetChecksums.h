@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Requests.h"
+#include "engine/checksums/ChecksumText.h"
+
+namespace mervaro {
+
+// The checksum file of prefix, where there is one: read strictly, and with line k naming
+// part k of prefix, as the split wrote it. Throws Failure for a file that breaks that.
+std::optional<Checksums> setChecksums(const std::string& prefix);
+
+// What a window checks a join against: where every source is a part of one prefix whose
+// checksum file names it, the checksum of each, and the whole's where the sources are every
+// part in number order. Nothing where any source is no such part. Throws Failure for a
+// checksum file that breaks its format or cannot be read, as setChecksums does.
+std::optional<ExpectedDigests> expectedDigestsFor(const std::vector<std::string>& sources);
+
+}  // namespace mervaro

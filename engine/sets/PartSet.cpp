@@ -1,0 +1,100 @@
+#include "engine/sets/PartSet.h"
+
+#include <algorithm>
+
+#include "engine/Failure.h"
+#include "engine/checksums/SetChecksums.h"
+#include "engine/sets/PartName.h"
+#include "engine/system/FileIdentity.h"
+#include "engine/system/FolderNames.h"
+#include "engine/text/PathParts.h"
+
+namespace mervaro {
+
+namespace {
+
+// A part of a set found by its name is a file of its own: a received folder may hold a link
+// in a part's place that would read whatever it leads to into the joined file.
+void refuseLink(std::int64_t number, const std::string& path) {
+    if (isLink(path)) throw Failure::about(number, path, Reason::partIsLink);
+}
+
+PartSet listedParts(const std::string& prefix, const Checksums& checksums) {
+    PartSet set{{}, ExpectedDigests{{}, checksums.whole.digest}};
+    for (std::size_t index = 0; index < checksums.parts.size(); ++index) {
+        const auto number = static_cast<std::int64_t>(index) + 1;
+        std::string path = partName(prefix, number);
+        refuseLink(number, path);
+        if (!regularFileSize(path)) throw Failure::about(number, path, Reason::partMissing);
+        set.parts.push_back(std::move(path));
+        set.expected->sources.push_back(checksums.parts[index].digest);
+    }
+    return set;
+}
+
+// Every part but the last as long as part 1, the last no longer and, in a set of two or
+// more, not empty.
+void refuseUnequalParts(const std::vector<std::string>& parts,
+                        const std::vector<std::int64_t>& sizes) {
+    const std::size_t count = parts.size();
+    for (std::size_t index = 1; index < count; ++index) {
+        const auto number = static_cast<std::int64_t>(index) + 1;
+        if (sizes[index] > sizes[0])
+            throw Failure::about(number, parts[index], Reason::partLongerThanFirst);
+        if (sizes[index] < sizes[0] && index + 1 < count) {
+            Failure failure = Failure::about(number, parts[index], Reason::partsFollowShortPart,
+                                             parts[index + 1]);
+            failure.last = parts.back();
+            throw failure;
+        }
+    }
+    if (count > 1 && sizes.back() == 0)
+        throw Failure::about(static_cast<std::int64_t>(count), parts.back(), Reason::lastPartEmpty);
+}
+
+PartSet numberedParts(const std::string& prefix) {
+    const std::vector<std::int64_t> numbers = partNumbersPresent(prefix);
+    if (numbers.empty()) throw Failure::about(1, partName(prefix, 1), Reason::noParts);
+    PartSet set;
+    std::vector<std::int64_t> sizes;
+    for (std::int64_t number = 1; number <= numbers.back(); ++number) {
+        std::string path = partName(prefix, number);
+        if (numbers[number - 1] == number) refuseLink(number, path);
+        const std::optional<std::int64_t> size =
+            numbers[number - 1] == number ? regularFileSize(path) : std::nullopt;
+        if (!size) throw Failure::about(number, path, Reason::partMissing);
+        set.parts.push_back(std::move(path));
+        sizes.push_back(*size);
+    }
+    refuseUnequalParts(set.parts, sizes);
+    return set;
+}
+
+}  // namespace
+
+PartSet findPartSet(const std::string& prefix) {
+    if (const std::optional<Checksums> checksums = setChecksums(prefix))
+        return listedParts(prefix, *checksums);
+    return numberedParts(prefix);
+}
+
+std::vector<std::int64_t> partNumbersPresent(const std::string& prefix) {
+    const PathParts where = pathParts(prefix);
+    std::vector<std::int64_t> numbers;
+    for (const std::string& name : folderNames(where.folder))
+        if (const std::optional<PartName> part = readPartName(name);
+            part && part->prefix == where.name)
+            numbers.push_back(part->number);
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+std::optional<PartRun> partsAfter(const std::string& prefix, std::int64_t count) {
+    const std::vector<std::int64_t> numbers = partNumbersPresent(prefix);
+    const auto after = std::upper_bound(numbers.begin(), numbers.end(), count);
+    if (after == numbers.end()) return std::nullopt;
+    return PartRun{partName(prefix, *after), partName(prefix, numbers.back()),
+                   numbers.end() - after};
+}
+
+}  // namespace mervaro

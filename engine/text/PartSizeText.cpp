@@ -1,0 +1,42 @@
+#include "engine/text/PartSizeText.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+
+namespace mervaro {
+
+std::optional<std::int32_t> readPartSizeKilobytes(std::string_view text) {
+    std::string_view rest = text;
+    rest.remove_prefix(std::min(rest.find_first_not_of(' '), rest.size()));
+
+    bool negative = false;
+    if (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) {
+        negative = rest.front() == '-';
+        rest.remove_prefix(1);
+    }
+
+    int base = 10;
+    for (std::string_view prefix : {"$", "0x", "0X", "x", "X"}) {
+        if (rest.starts_with(prefix)) {
+            base = 16;
+            rest.remove_prefix(prefix.size());
+            break;
+        }
+    }
+
+    // from_chars takes no sign or prefix of its own, so what is left must be digits only.
+    if (rest.empty() || rest.front() == '+' || rest.front() == '-') return std::nullopt;
+    std::uint64_t magnitude = 0;
+    const auto [end, error] =
+        std::from_chars(rest.data(), rest.data() + rest.size(), magnitude, base);
+    if (end != rest.data() + rest.size()) return std::nullopt;
+
+    constexpr std::uint64_t kLargestPositive = std::numeric_limits<std::int32_t>::max();
+    if (error != std::errc{} || magnitude > kLargestPositive + (negative ? 1 : 0))
+        return std::nullopt;
+    return static_cast<std::int32_t>(negative ? -static_cast<std::int64_t>(magnitude)
+                                              : static_cast<std::int64_t>(magnitude));
+}
+
+}  // namespace mervaro

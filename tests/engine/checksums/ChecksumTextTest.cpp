@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/checksums/ChecksumFile.h"
+#include "engine/checksums/ChecksumText.h"
+#include "tests/engine/Thrown.h"
+#include "tests/support/TestFiles.h"
+
+namespace mervaro {
+namespace {
+
+const std::string kHash = "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";
+const std::string kOther = "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855";
+
+std::string line(const std::string& name, const std::string& hash = kHash) {
+    return hash + "  " + name + "\n";
+}
+
+TEST(ChecksumTextTest, ReadsWhatItWritesPartsThenTheWhole) {
+    const Checksums checksums{
+        {{*digestOfHex(kHash), "Section1.mvr"}, {*digestOfHex(kOther), "Section2.mvr"}},
+        {*digestOfHex(kOther), "source file.bin"}};
+    const std::string text = checksumText(checksums);
+    EXPECT_EQ(text, line("Section1.mvr") + line("Section2.mvr", kOther) +
+                        line("source file.bin", kOther));
+    EXPECT_EQ(readChecksumText(text, "f"), checksums);
+}
+
+TEST(ChecksumTextTest, TakesBinaryMarksUpperCaseCarriageReturnsAndAnUnendedLastLine) {
+    std::string upper = kHash;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const Checksums read =
+        readChecksumText(kHash + " *Section1.mvr\r\n" + upper + "  Раздел файла.bin", "f");
+    ASSERT_EQ(read.parts.size(), 1u);
+    EXPECT_EQ(read.parts[0].name, "Section1.mvr");
+    EXPECT_EQ(hexOf(read.whole.digest), kHash);
+    EXPECT_EQ(read.whole.name, "Раздел файла.bin");
+    EXPECT_EQ(readChecksumText(kHash + "  a\n" + kHash + "  backup 12:30.tar\n", "f").whole.name,
+              "backup 12:30.tar")
+        << "a colon after the first letter is no drive";
+}
+
+TEST(ChecksumTextTest, RefusesEachFaultNamingItsLine) {
+    const std::string first = line("Section1.mvr");
+    struct Case {
+        std::string what;
+        std::string text;
+        Reason reason;
+        std::int64_t line;
+    };
+    const Case cases[] = {
+        {"a parent's file", first + line("../outside.bin"), Reason::checksumNameNotPlain, 2},
+        {"an absolute path", line("/etc/passwd") + first, Reason::checksumNameNotPlain, 1},
+        {"a folder's file", first + line("sub/Section2.mvr"), Reason::checksumNameNotPlain, 2},
+        {"a Windows path", first + line("..\\outside.bin"), Reason::checksumNameNotPlain, 2},
+        {"a drive letter", first + line("C:outside.bin"), Reason::checksumNameNotPlain, 2},
+        {"a drive's root", first + line("z:\\outside.bin"), Reason::checksumNameNotPlain, 2},
+        {"the parent", first + line(".."), Reason::checksumNameNotPlain, 2},
+        {"no name", first + kHash + "  \n", Reason::checksumNameNotPlain, 2},
+        {"a control character", first + line("a\tb"), Reason::checksumNameNotPlain, 2},
+        {"a NUL", first + line(std::string("a\0b", 3)), Reason::checksumNameNotPlain, 2},
+        {"a bad hex digit", first + line("x", "g" + kHash.substr(1)), Reason::checksumLineMalformed,
+         2},
+        {"a short hash", line("x", kHash.substr(2)) + first, Reason::checksumLineMalformed, 1},
+        {"one space", first + kHash + " x\n", Reason::checksumLineMalformed, 2},
+        {"a tab", first + kHash + "\t x\n", Reason::checksumLineMalformed, 2},
+        {"an empty line", first + "\n" + first, Reason::checksumLineMalformed, 2},
+        {"a line too long", first + line(std::string(2000, 'a')), Reason::checksumLineTooLong, 2},
+        {"one line only", first, Reason::checksumLineMalformed, 0},
+        {"nothing", "", Reason::checksumLineMalformed, 0},
+    };
+    for (const Case& c : cases) {
+        const Failure failure = test::failureThrownBy([&] { readChecksumText(c.text, "p/f"); });
+        EXPECT_EQ(failure.reason, c.reason) << c.what;
+        EXPECT_EQ(failure.item, c.line) << c.what;
+        EXPECT_EQ(failure.path, "p/f") << c.what;
+    }
+}
+
+TEST(ChecksumTextTest, RefusesMoreLinesThanASetHasParts) {
+    ChecksumReader reader("f");
+    const std::string one = line("Section1.mvr");
+    const std::string_view text(one.data(), one.size() - 1);
+    for (std::int64_t count = 0; count < kMostChecksumLines; ++count) reader.addLine(text);
+    const Failure failure = test::failureThrownBy([&] { reader.addLine(text); });
+    EXPECT_EQ(failure.reason, Reason::checksumTooManyLines);
+    EXPECT_EQ(failure.item, kMostChecksumLines + 1);
+}
+
+TEST(ChecksumTextTest, AFileOfOneEndlessLineIsRefusedAtItsStart) {
+    test::TempDir dir;
+    const std::string path = dir.file("Section.sha256");
+    test::writeFile(path, line("Section1.mvr") + std::string(4 << 20, 'a'));
+    const Failure failure = test::failureThrownBy([&] { readChecksumFile(path); });
+    EXPECT_EQ(failure.reason, Reason::checksumLineTooLong);
+    EXPECT_EQ(failure.item, 2);
+}
+
+TEST(ChecksumTextTest, AFileIsReadAcrossItsBlocks) {
+    test::TempDir dir;
+    const std::string path = dir.file("Section.sha256");
+    Checksums checksums;
+    for (int number = 1; number <= 3000; ++number)
+        checksums.parts.push_back({*digestOfHex(number % 2 ? kHash : kOther),
+                                   "Section" + std::to_string(number) + ".mvr"});
+    checksums.whole = {*digestOfHex(kOther), "whole"};
+    test::writeFile(path, checksumText(checksums));
+    EXPECT_EQ(readChecksumFile(path), checksums);
+}
+
+}  // namespace
+}  // namespace mervaro
