@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
         require(split(request, quiet), "split");
     };
     const auto joinRun = [&](bool checksums) {
-        const PartSet set = findPartSet(prefix);
+        const PartSet set = findPartSet(prefix).value();
         JoinRequest request{joined, set.parts};
         if (checksums) request.expected = set.expected;
         require(join(request, quiet), "join");

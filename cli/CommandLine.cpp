@@ -4,6 +4,7 @@
 
 #include "cli/ShellConventions.h"
 #include "cli/Translation.h"
+#include "engine/text/LongOptions.h"
 #include "engine/text/Quoted.h"
 
 namespace mervaro {
@@ -45,15 +46,11 @@ UsageError usageError(const char* english, std::initializer_list<std::string_vie
     return UsageError{filled(translated(english), values)};
 }
 
-// The option a name spells in full, or begins and no other option begins, as getopt_long
-// takes it; a usage error where it names none or several.
+// The option a name stands for; a usage error where it names none or several.
 std::variant<const LongOption*, UsageError> findLongOption(const std::string& name,
                                                            const std::string& spelled) {
-    std::vector<const LongOption*> matches;
-    for (const LongOption& option : kLongOptions) {
-        if (option.name == name) return &option;
-        if (option.name.starts_with(name)) matches.push_back(&option);
-    }
+    const std::vector<const LongOption*> matches =
+        optionsNamed(std::span<const LongOption>(kLongOptions), name);
     if (matches.size() == 1) return matches.front();
     if (matches.empty()) return usageError("unrecognized option %1", {quoted(spelled)});
     std::string candidates;

@@ -1,16 +1,14 @@
 #include "cli/PartOrder.h"
 
 #include <map>
-#include <optional>
 
-#include "cli/Refusal.h"
 #include "cli/Translation.h"
 #include "engine/sets/PartName.h"
 #include "engine/text/Quoted.h"
 
 namespace mervaro {
 
-void refusePartsOutOfOrder(const std::vector<std::string>& sources) {
+std::optional<std::string> outOfOrderRefusal(const std::vector<std::string>& sources) {
     struct Last {
         std::int64_t number;
         const std::string* name;
@@ -21,13 +19,13 @@ void refusePartsOutOfOrder(const std::vector<std::string>& sources) {
         if (!part) continue;
         const auto [last, first] = lastOfPrefix.try_emplace(part->prefix, Last{0, nullptr});
         if (!first && part->number < last->second.number)
-            throw Refusal(
-                filled(translated("%1 comes before %2: the parts would be joined out of "
+            return filled(translated("%1 comes before %2: the parts would be joined out of "
                                   "number order\nJoin them in number order with "
                                   "--parts %3, or as listed with --as-listed."),
-                       {quoted(*last->second.name), quoted(source), quoted(part->prefix)}));
+                          {quoted(*last->second.name), quoted(source), quoted(part->prefix)});
         last->second = {part->number, &source};
     }
+    return std::nullopt;
 }
 
 }  // namespace mervaro

@@ -54,19 +54,11 @@ std::optional<Units> readUnits(std::string_view text) {
 
 // A number of the window's form whose digits are all there is, past what it counts.
 bool isNumberPastRange(std::string_view text) {
-    text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
-    bool hexadecimal = false;
-    for (std::string_view prefix : {"$", "0x", "0X", "x", "X"}) {
-        if (text.starts_with(prefix)) {
-            hexadecimal = true;
-            text.remove_prefix(prefix.size());
-            break;
-        }
-    }
-    return !text.empty() && std::all_of(text.begin(), text.end(), [&](unsigned char c) {
-        return hexadecimal ? std::isxdigit(c) : std::isdigit(c);
-    });
+    const PartSizeDigits read = partSizeDigits(text);
+    return !read.digits.empty() &&
+           std::all_of(read.digits.begin(), read.digits.end(), [&](unsigned char c) {
+               return read.base == 16 ? std::isxdigit(c) : std::isdigit(c);
+           });
 }
 
 }  // namespace

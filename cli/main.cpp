@@ -7,14 +7,11 @@
 #include <variant>
 #include <vector>
 
-#include "VersionNotice.h"
+#include "Version.h"
 #include "cli/CommandLine.h"
-#include "cli/ListFailure.h"
-#include "cli/NameList.h"
 #include "cli/OutcomeWords.h"
 #include "cli/PartOrder.h"
 #include "cli/ProgramStart.h"
-#include "cli/Refusal.h"
 #include "cli/SetWords.h"
 #include "cli/ShellConventions.h"
 #include "cli/StandardOutput.h"
@@ -28,6 +25,8 @@
 #include "engine/sets/SetCheck.h"
 #include "engine/system/BinaryFile.h"
 #include "engine/system/FileIdentity.h"
+#include "engine/text/NameList.h"
+#include "engine/text/Quoted.h"
 
 namespace {
 
@@ -82,17 +81,19 @@ bool refusesInput(const mervaro::Failure& failure) {
     }
 }
 
+// Says why the input is refused or failed, and gives the exit status for it.
+int refused(const mervaro::Failure& failure) {
+    report(mervaro::failureText(failure));
+    return refusesInput(failure) ? kInputRefused : kFailed;
+}
+
 // What a finished split leaves beside its parts that is no part of it. A folder that cannot
 // be listed again takes nothing from a split that is done.
 void warnOfOtherSplits(mervaro::TerminalReport& terminal, const mervaro::SplitRequest& request,
                        std::int64_t parts) {
-    try {
-        if (const std::optional<mervaro::PartRun> left =
-                mervaro::partsAfter(request.partPrefix, parts))
-            terminal.error("mervaro-cli: " + mervaro::leftoverWarning(*left));
-    } catch (const mervaro::Failure&) {
-        return;
-    }
+    const mervaro::Result<std::optional<mervaro::PartRun>> left =
+        mervaro::partsAfter(request.partPrefix, parts);
+    if (left && *left) terminal.error("mervaro-cli: " + mervaro::leftoverWarning(**left));
 }
 
 int split(const mervaro::CommandLine& line) {
@@ -114,44 +115,50 @@ int split(const mervaro::CommandLine& line) {
     return kSucceeded;
 }
 
-std::vector<std::string> namesFrom(const std::string& listPath) {
-    mervaro::BinaryFile list = listPath == "-" ? mervaro::BinaryFile::standardInput()
-                                               : mervaro::BinaryFile::openExisting(listPath);
-    std::vector<std::string> names = mervaro::readNameList(list);
-    list.close();
-    return names;
+// The names a list file holds. An empty one can only be a mistake: it is told, with the exit
+// status of a file that cannot be read, as is a list that cannot be read.
+std::optional<int> readListedSources(const std::string& listPath, mervaro::JoinRequest& request) {
+    mervaro::Result<std::vector<std::string>> names = mervaro::namesIn(listPath);
+    if (!names) return refused(names.failure());
+    for (std::size_t index = 0; index < names->size(); ++index)
+        if ((*names)[index].empty()) {
+            report(mervaro::filled(mervaro::translated("read %1: name %2 is empty"),
+                                   {mervaro::quoted(listPath), std::to_string(index + 1)}));
+            return kFailed;
+        }
+    request.sources = *std::move(names);
+    return std::nullopt;
 }
 
 // The sources in the order they are to be joined, and the checksums of a set's checksum file
-// they are held to. Parts of a split given out of number order are refused unless asked for
-// as listed: a glob sorts Section10.mvr before Section2.mvr.
-void findSources(const mervaro::CommandLine& line, mervaro::JoinRequest& request) {
+// they are held to; or, where they cannot be found, the exit status, the reason told. Parts of
+// a split given out of number order are refused unless asked for as listed: a glob sorts
+// Section10.mvr before Section2.mvr.
+std::optional<int> findSources(const mervaro::CommandLine& line, mervaro::JoinRequest& request) {
     if (line.partsPrefix) {
-        mervaro::PartSet set = mervaro::findPartSet(*line.partsPrefix);
-        request.sources = std::move(set.parts);
-        request.expected = std::move(set.expected);
-        return;
+        mervaro::Result<mervaro::PartSet> set = mervaro::findPartSet(*line.partsPrefix);
+        if (!set) return refused(set.failure());
+        request.sources = std::move(set->parts);
+        request.expected = std::move(set->expected);
+        return std::nullopt;
     }
-    request.sources =
-        line.filesFrom ? namesFrom(*line.filesFrom)
-                       : mervaro::expandWildcards({line.operands.begin() + 1, line.operands.end()});
-    if (!line.asListed) mervaro::refusePartsOutOfOrder(request.sources);
+    if (line.filesFrom) {
+        if (const std::optional<int> status = readListedSources(*line.filesFrom, request))
+            return status;
+    } else {
+        request.sources = mervaro::expandWildcards({line.operands.begin() + 1, line.operands.end()});
+    }
+    if (line.asListed) return std::nullopt;
+    if (const std::optional<std::string> refusal = mervaro::outOfOrderRefusal(request.sources)) {
+        report(*refusal);
+        return kInputRefused;
+    }
+    return std::nullopt;
 }
 
 int join(const mervaro::CommandLine& line) {
     mervaro::JoinRequest request{.destination = line.operands[0], .sources = {}, .sync = line.sync};
-    try {
-        findSources(line, request);
-    } catch (const mervaro::Refusal& refusal) {
-        report(refusal.what());
-        return kInputRefused;
-    } catch (const mervaro::ListFailure& failure) {
-        report(failure.what());
-        return kFailed;
-    } catch (const mervaro::Failure& failure) {
-        report(mervaro::failureText(failure));
-        return refusesInput(failure) ? kInputRefused : kFailed;
-    }
+    if (const std::optional<int> status = findSources(line, request)) return *status;
     mervaro::TerminalReport terminal(displayFor(line));
     const mervaro::Outcome outcome = mervaro::join(request, terminal);
     if (!std::holds_alternative<mervaro::Done>(outcome)) return failed(terminal, outcome);
@@ -163,16 +170,11 @@ int join(const mervaro::CommandLine& line) {
 // every part the checksum file lists is whole.
 int check(const mervaro::CommandLine& line) {
     const std::string& prefix = line.operands[0];
-    std::vector<mervaro::SetProblem> problems;
     mervaro::endAtOnceOnSignals();
-    try {
-        problems = mervaro::checkSet(prefix);
-    } catch (const mervaro::Failure& failure) {
-        report(mervaro::failureText(failure));
-        return refusesInput(failure) ? kInputRefused : kFailed;
-    }
+    const mervaro::Result<std::vector<mervaro::SetProblem>> problems = mervaro::checkSet(prefix);
+    if (!problems) return refused(problems.failure());
     bool whole = true;
-    for (const mervaro::SetProblem& problem : problems) {
+    for (const mervaro::SetProblem& problem : *problems) {
         mervaro::writeOutput(mervaro::setProblemText(problem) + "\n");
         whole = whole && problem.kind == mervaro::SetProblem::Kind::leftover;
     }

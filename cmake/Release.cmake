@@ -1,7 +1,7 @@
 # The release date in every form the documents that carry it want, all from
 # MERVARO_RELEASE_DATE (YYYY-MM-DD): MERVARO_RELEASE_YEAR, MERVARO_RELEASE_MONTH ("December
 # 2026", the manuals' footer) and MERVARO_RELEASE_RFC2822 (the Debian changelog's trailer).
-# Also writes VersionNotice.h, the text --version prints after the program's name.
+# Also writes Version.h: the version, and the text --version prints after the program's name.
 
 string(REGEX MATCH "^([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])$" matched
     "${MERVARO_RELEASE_DATE}")
@@ -38,5 +38,5 @@ if(NOT check STREQUAL MERVARO_RELEASE_DATE)
     message(FATAL_ERROR "MERVARO_RELEASE_DATE ${MERVARO_RELEASE_DATE} is no calendar day")
 endif()
 
-configure_file(${CMAKE_CURRENT_LIST_DIR}/VersionNotice.h.in
-    ${PROJECT_BINARY_DIR}/generated/VersionNotice.h @ONLY)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/Version.h.in
+    ${PROJECT_BINARY_DIR}/generated/Version.h @ONLY)

@@ -72,7 +72,8 @@ Done Join::run() {
     const auto count = static_cast<std::int64_t>(request_.sources.size());
     if (request_.expected && request_.expected->sources.size() != request_.sources.size())
         throw Failure::rule(Operation::none, "", Reason::checksumCountDiffers);
-    progress_.started({totalSize(request_.sources), count});
+    progress_.started(
+        {totalSize(request_.sources), count, false, request_.sync && DeviceFlush::afterCopy()});
     // Standard output is written from where it stands, as the shell left it (">>" among
     // others); a file the join opened, from its start.
     const bool inTurn = BinaryFile::namesStandardStream(request_.destination);

@@ -14,6 +14,9 @@ struct Work {
     std::int64_t items = 0;
     // A split whose part size is larger than its source: the whole source becomes part 1.
     bool partLargerThanSource = false;
+    // A request that asked for the device whose bytes go there after the copy, as flushed()
+    // tells; without, each file goes there as it is closed, within the copy.
+    bool flushAfterCopy = false;
 };
 
 // How far a command has come.

@@ -13,6 +13,7 @@
 #include "engine/copy/DeviceFlush.h"
 #include "engine/copy/RangeCopier.h"
 #include "engine/sets/PartName.h"
+#include "engine/sets/SetShape.h"
 #include "engine/system/BinaryFile.h"
 #include "engine/system/FileIdentity.h"
 #include "engine/system/FileRemoval.h"
@@ -27,12 +28,6 @@ struct IdentityHash {
         return std::hash<std::uint64_t>()(identity.node * 31 + identity.device);
     }
 };
-
-// The parts a source of this size makes: an empty source still makes one, empty part.
-std::int64_t partCount(std::int64_t sourceSize, std::int64_t partSize) {
-    if (sourceSize == 0) return 1;
-    return sourceSize / partSize + (sourceSize % partSize > 0 ? 1 : 0);
-}
 
 // One split, from its source's opening to its last part.
 class Split {
@@ -76,7 +71,8 @@ Done Split::run() {
     if (request_.checksums) refuseUnwritableChecksums(parts);
     refuseSourceAmongParts(parts);
     if (request_.checksums) hashes_.emplace(true);
-    progress_.started({sourceSize, parts, partSize > sourceSize});
+    progress_.started(
+        {sourceSize, parts, partSize > sourceSize, request_.sync && DeviceFlush::afterCopy()});
     removeEarlierChecksums();
 
     std::int64_t number = 1;

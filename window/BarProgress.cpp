@@ -1,6 +1,5 @@
 #include "window/BarProgress.h"
 
-#include "window/FlushSteps.h"
 #include "window/Messages.h"
 
 namespace mervaro {
@@ -21,7 +20,7 @@ void SplitProgress::started(const Work& work) {
     if (work.partLargerThanSource) window_.showNotice(partLargerThanSourceText());
     parts_ = work.items;
     bytes_ = work.bytes.value_or(0);
-    flushSteps_ = splitFlushSteps(bytes_);
+    flushSteps_ = work.flushAfterCopy ? bytes_ : 0;
     window_.setBarMaximum(Bar::split, bytes_ + flushSteps_);
     window_.setControls(controlsAt(Stage::splitting));
 }

@@ -7,11 +7,8 @@
 namespace mervaro {
 
 JoinListFiles joinListFiles(std::vector<std::string> names) {
-    try {
-        refuseLinkedParts(names);
-    } catch (const Failure& failure) {
-        return {{}, listFailureText(failure)};
-    }
+    if (const Checked linked = refuseLinkedParts(names); !linked)
+        return {{}, listFailureText(linked.failure())};
     return {inNumberOrder(std::move(names)), std::nullopt};
 }
 

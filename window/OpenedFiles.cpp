@@ -1,7 +1,5 @@
 #include "window/OpenedFiles.h"
 
-#include "engine/Failure.h"
-#include "engine/checksums/SetChecksums.h"
 #include "engine/sets/PartName.h"
 #include "engine/sets/PartSet.h"
 #include "engine/system/FileIdentity.h"
@@ -16,27 +14,22 @@ namespace {
 // The original's name from the set's checksum file, beside the parts. Only where nothing has
 // that name yet: a join that failed over a file there would leave it cut short, and a link
 // there, even one that leads nowhere, would have the join write wherever it leads.
-std::string proposedDestination(const std::string& prefix) {
-    try {
-        const std::optional<Checksums> checksums = setChecksums(prefix);
-        if (!checksums) return {};
-        std::string destination = pathParts(prefix).folder + checksums->whole.name;
-        if (!namesNothing(destination)) return {};
-        return destination;
-    } catch (const Failure&) {
-        // Changed since the set was found; the user names the file.
-        return {};
-    }
+std::string proposedDestination(const std::string& prefix, const PartSet& set) {
+    if (set.wholeName.empty()) return {};
+    std::string destination = pathParts(prefix).folder + set.wholeName;
+    if (!namesNothing(destination)) return {};
+    return destination;
 }
 
 OpenedFiles partSet(const std::string& prefix) {
     OpenedFiles opened{OpenedFiles::Page::join, {}, {}, {}};
-    try {
-        opened.join.sources = findPartSet(prefix).parts;
-        opened.join.destination = proposedDestination(prefix);
-    } catch (const Failure& failure) {
-        opened.error = joinFailureText(failure);
+    const Result<PartSet> set = findPartSet(prefix);
+    if (!set) {
+        opened.error = joinFailureText(set.failure());
+        return opened;
     }
+    opened.join.sources = set->parts;
+    opened.join.destination = proposedDestination(prefix, *set);
     return opened;
 }
 

@@ -12,10 +12,12 @@ SplitRequest splitRequest(const SplitFields& fields) {
     return request;
 }
 
-JoinRequest joinRequest(const JoinFields& fields) {
+Result<JoinRequest> joinRequest(const JoinFields& fields) {
     JoinRequest request{fields.destination, fields.sources, true};
-    if (!fields.destination.empty() && fields.sources.size() >= 2)
-        request.expected = expectedDigestsFor(fields.sources);
+    if (fields.destination.empty() || fields.sources.size() < 2) return request;
+    Result<std::optional<ExpectedDigests>> expected = expectedDigestsFor(fields.sources);
+    if (!expected) return expected.failure();
+    request.expected = *std::move(expected);
     return request;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Requests.h"
+#include "engine/Result.h"
 
 namespace mervaro {
 
@@ -26,9 +27,9 @@ struct JoinFields {
 SplitRequest splitRequest(const SplitFields& fields);
 // A join whose every source is a part named in the checksum file beside it is held to the
 // checksums there: each part's, and the whole's where the list is every part in number order.
-// A list holding any other file is joined unchecked, as there is nothing to hold it to. Throws
-// Failure for a checksum file that breaks its format; a join that lacks its destination or a
-// second source reads none, as the engine refuses it before touching any file.
-JoinRequest joinRequest(const JoinFields& fields);
+// A list holding any other file is joined unchecked, as there is nothing to hold it to. Fails
+// for a checksum file that breaks its format; a join that lacks its destination or a second
+// source reads none, as the engine refuses it before touching any file.
+Result<JoinRequest> joinRequest(const JoinFields& fields);
 
 }  // namespace mervaro

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/text/LongOptions.h"
 #include "engine/text/Quoted.h"
 
 namespace mervaro {
@@ -26,11 +27,12 @@ constexpr std::array kLongOptions{LongOption{"help", Action::help},
                                   LongOption{"version", Action::version},
                                   LongOption{"split", Action::open}};
 
-// The option a written name is the beginning of; no two options share a first letter.
-std::optional<LongOption> longOption(std::string_view written) {
-    for (const LongOption& option : kLongOptions)
-        if (option.name.starts_with(written)) return option;
-    return std::nullopt;
+// The option a written name stands for; no two options share a first letter, so that one
+// letter names each.
+const LongOption* longOption(std::string_view written) {
+    const std::vector<const LongOption*> matches =
+        optionsNamed(std::span<const LongOption>(kLongOptions), written);
+    return matches.size() == 1 ? matches.front() : nullptr;
 }
 
 }  // namespace
@@ -52,7 +54,7 @@ StartArguments readStartArguments(const std::vector<std::string>& arguments) {
         if (!argument.starts_with("--")) return misuse("неверный параметр " + quoted(argument));
         const std::size_t equals = argument.find('=');
         const std::string_view written = std::string_view(argument).substr(2, equals - 2);
-        const std::optional<LongOption> option = longOption(written);
+        const LongOption* const option = longOption(written);
         if (!option) return misuse("нераспознанный параметр " + quoted(argument));
         const std::string name = "--" + std::string(option->name);
         if (option->action != Action::open) {

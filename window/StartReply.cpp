@@ -1,6 +1,6 @@
 #include "window/StartReply.h"
 
-#include "VersionNotice.h"
+#include "Version.h"
 
 namespace mervaro {
 

@@ -18,11 +18,9 @@ void putAtRest(CommandWindow& window, Bar bar) {
 
 // A checksum file that breaks its format fails the join before any file is written.
 Outcome joinFrom(const JoinFields& fields, Progress& progress) {
-    try {
-        return join(joinRequest(fields), progress);
-    } catch (const Failure& failure) {
-        return failure;
-    }
+    const Result<JoinRequest> request = joinRequest(fields);
+    if (!request) return request.failure();
+    return join(*request, progress);
 }
 
 }  // namespace

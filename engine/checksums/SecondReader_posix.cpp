@@ -20,15 +20,13 @@ SecondReader::~SecondReader() { ::close(handle_); }
 std::size_t SecondReader::readAt(std::span<std::byte> buffer, std::int64_t offset) {
     std::size_t done = 0;
     while (done < buffer.size()) {
-        const ssize_t read = ::pread(handle_, buffer.data() + done, buffer.size() - done,
-                                     static_cast<off_t>(offset + done));
-        if (read > 0) {
-            done += static_cast<std::size_t>(read);
-            continue;
-        }
+        const ssize_t read = retried([&] {
+            return ::pread(handle_, buffer.data() + done, buffer.size() - done,
+                           static_cast<off_t>(offset + done));
+        });
+        if (read < 0) throw Failure::system(Operation::read, path_, errno);
         if (read == 0) break;
-        if (retryAfter(errno)) continue;
-        throw Failure::system(Operation::read, path_, errno);
+        done += static_cast<std::size_t>(read);
     }
     return done;
 }

@@ -27,7 +27,9 @@ std::optional<Checksums> setChecksums(const std::string& prefix) {
     return checksums;
 }
 
-std::optional<ExpectedDigests> expectedDigestsFor(const std::vector<std::string>& sources) {
+namespace {
+
+std::optional<ExpectedDigests> digestsFor(const std::vector<std::string>& sources) {
     if (sources.empty()) return std::nullopt;
     const std::optional<PartName> first = readPartName(sources.front());
     if (!first) return std::nullopt;
@@ -45,6 +47,12 @@ std::optional<ExpectedDigests> expectedDigestsFor(const std::vector<std::string>
     }
     if (wholeSet) expected.whole = checksums->whole.digest;
     return expected;
+}
+
+}  // namespace
+
+Result<std::optional<ExpectedDigests>> expectedDigestsFor(const std::vector<std::string>& sources) {
+    return caught([&] { return digestsFor(sources); });
 }
 
 }  // namespace mervaro

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Requests.h"
+#include "engine/Result.h"
 #include "engine/checksums/ChecksumText.h"
 
 namespace mervaro {
@@ -15,8 +16,8 @@ std::optional<Checksums> setChecksums(const std::string& prefix);
 
 // What a window checks a join against: where every source is a part of one prefix whose
 // checksum file names it, the checksum of each, and the whole's where the sources are every
-// part in number order. Nothing where any source is no such part. Throws Failure for a
-// checksum file that breaks its format or cannot be read, as setChecksums does.
-std::optional<ExpectedDigests> expectedDigestsFor(const std::vector<std::string>& sources);
+// part in number order. Nothing where any source is no such part. Fails for a checksum file
+// that breaks its format or cannot be read, as setChecksums does.
+Result<std::optional<ExpectedDigests>> expectedDigestsFor(const std::vector<std::string>& sources);
 
 }  // namespace mervaro

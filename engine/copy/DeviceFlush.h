@@ -19,6 +19,10 @@ public:
     DeviceFlush(const DeviceFlush&) = delete;
     DeviceFlush& operator=(const DeviceFlush&) = delete;
 
+    // Whether the bytes go out to the device after the copy, as finish() tells progress;
+    // where not, each file goes out as it is closed, within the copy.
+    static bool afterCopy();
+
     // Called for each file the command wrote, with the bytes it wrote there, once its last
     // byte is written and before it is closed. A pipe or a terminal holds nothing to flush
     // and is let be.

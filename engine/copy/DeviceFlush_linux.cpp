@@ -107,6 +107,8 @@ DeviceFlush::DeviceFlush(bool wanted) : kept_(wanted ? std::make_unique<Kept>() 
 
 DeviceFlush::~DeviceFlush() = default;
 
+bool DeviceFlush::afterCopy() { return true; }
+
 void DeviceFlush::written(const BinaryFile& file, const FileStatus& status, std::int64_t bytes) {
     if (!kept_ || !status.positioned) return;
     const int fd = file.descriptor();

@@ -15,6 +15,8 @@ DeviceFlush::DeviceFlush(bool wanted) : kept_(wanted ? std::make_unique<Kept>() 
 
 DeviceFlush::~DeviceFlush() = default;
 
+bool DeviceFlush::afterCopy() { return false; }
+
 void DeviceFlush::written(const BinaryFile& file, const FileStatus& status, std::int64_t) {
     if (!kept_ || !status.positioned) return;
     if (!::FlushFileBuffers(file.descriptor())) throw lastErrorFailure(Operation::flush, file.path());

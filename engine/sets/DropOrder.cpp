@@ -29,10 +29,11 @@ std::vector<std::string> inNumberOrder(std::vector<std::string> names) {
     return names;
 }
 
-void refuseLinkedParts(const std::vector<std::string>& names) {
+Checked refuseLinkedParts(const std::vector<std::string>& names) {
     for (const std::string& name : names)
         if (const std::optional<PartName> part = readPartName(name); part && isLink(name))
-            throw Failure::about(part->number, name, Reason::partIsLink);
+            return Failure::about(part->number, name, Reason::partIsLink);
+    return std::monostate{};
 }
 
 }  // namespace mervaro

@@ -5,6 +5,7 @@
 #include "engine/Failure.h"
 #include "engine/checksums/SetChecksums.h"
 #include "engine/sets/PartName.h"
+#include "engine/sets/SetShape.h"
 #include "engine/system/FileIdentity.h"
 #include "engine/system/FolderNames.h"
 #include "engine/text/PathParts.h"
@@ -20,7 +21,7 @@ void refuseLink(std::int64_t number, const std::string& path) {
 }
 
 PartSet listedParts(const std::string& prefix, const Checksums& checksums) {
-    PartSet set{{}, ExpectedDigests{{}, checksums.whole.digest}};
+    PartSet set{{}, ExpectedDigests{{}, checksums.whole.digest}, checksums.whole.name};
     for (std::size_t index = 0; index < checksums.parts.size(); ++index) {
         const auto number = static_cast<std::int64_t>(index) + 1;
         std::string path = partName(prefix, number);
@@ -38,15 +39,14 @@ void refuseUnequalParts(const std::vector<std::string>& parts,
                         const std::vector<std::int64_t>& sizes) {
     const std::size_t count = parts.size();
     for (std::size_t index = 1; index < count; ++index) {
+        if (fitsItsPlace(sizes[index], sizes[0], index, count)) continue;
         const auto number = static_cast<std::int64_t>(index) + 1;
         if (sizes[index] > sizes[0])
             throw Failure::about(number, parts[index], Reason::partLongerThanFirst);
-        if (sizes[index] < sizes[0] && index + 1 < count) {
-            Failure failure = Failure::about(number, parts[index], Reason::partsFollowShortPart,
-                                             parts[index + 1]);
-            failure.last = parts.back();
-            throw failure;
-        }
+        Failure failure =
+            Failure::about(number, parts[index], Reason::partsFollowShortPart, parts[index + 1]);
+        failure.last = parts.back();
+        throw failure;
     }
     if (count > 1 && sizes.back() == 0)
         throw Failure::about(static_cast<std::int64_t>(count), parts.back(), Reason::lastPartEmpty);
@@ -72,10 +72,12 @@ PartSet numberedParts(const std::string& prefix) {
 
 }  // namespace
 
-PartSet findPartSet(const std::string& prefix) {
-    if (const std::optional<Checksums> checksums = setChecksums(prefix))
-        return listedParts(prefix, *checksums);
-    return numberedParts(prefix);
+Result<PartSet> findPartSet(const std::string& prefix) {
+    return caught([&] {
+        if (const std::optional<Checksums> checksums = setChecksums(prefix))
+            return listedParts(prefix, *checksums);
+        return numberedParts(prefix);
+    });
 }
 
 std::vector<std::int64_t> partNumbersPresent(const std::string& prefix) {
@@ -89,12 +91,14 @@ std::vector<std::int64_t> partNumbersPresent(const std::string& prefix) {
     return numbers;
 }
 
-std::optional<PartRun> partsAfter(const std::string& prefix, std::int64_t count) {
-    const std::vector<std::int64_t> numbers = partNumbersPresent(prefix);
-    const auto after = std::upper_bound(numbers.begin(), numbers.end(), count);
-    if (after == numbers.end()) return std::nullopt;
-    return PartRun{partName(prefix, *after), partName(prefix, numbers.back()),
-                   numbers.end() - after};
+Result<std::optional<PartRun>> partsAfter(const std::string& prefix, std::int64_t count) {
+    return caught([&]() -> std::optional<PartRun> {
+        const std::vector<std::int64_t> numbers = partNumbersPresent(prefix);
+        const auto after = std::upper_bound(numbers.begin(), numbers.end(), count);
+        if (after == numbers.end()) return std::nullopt;
+        return PartRun{partName(prefix, *after), partName(prefix, numbers.back()),
+                       numbers.end() - after};
+    });
 }
 
 }  // namespace mervaro

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Requests.h"
+#include "engine/Result.h"
 
 namespace mervaro {
 
@@ -15,15 +16,17 @@ struct PartSet {
     // Where prefix + "Section.sha256" is there: the checksums it holds, one for each part and
     // one for the whole.
     std::optional<ExpectedDigests> expected;
+    // The name the checksum file gives the whole file; empty without one.
+    std::string wholeName;
 };
 
 // With a checksum file, exactly the parts it lists, each of which must be there. Without,
 // parts 1 to the highest there is, which must all be there and, but for the last, all of
 // one size: a shorter part with parts after it, a part longer than part 1 or an empty last
-// part belongs to no one split. Every part is a file of its own, not a link to another. Throws
-// Failure (noParts, partMissing, partIsLink, partsFollowShortPart, partLongerThanFirst,
-// lastPartEmpty, the checksum file's faults, a folder not listed).
-PartSet findPartSet(const std::string& prefix);
+// part belongs to no one split. Every part is a file of its own, not a link to another. Fails
+// with noParts, partMissing, partIsLink, partsFollowShortPart, partLongerThanFirst,
+// lastPartEmpty, the checksum file's faults, or a folder not listed.
+Result<PartSet> findPartSet(const std::string& prefix);
 
 // The first and the last of a run of parts, and how many there are.
 struct PartRun {
@@ -33,10 +36,11 @@ struct PartRun {
 };
 
 // The parts of prefix numbered above count that are there: after a split of count parts,
-// what an earlier split left. Throws Failure when the folder cannot be listed.
-std::optional<PartRun> partsAfter(const std::string& prefix, std::int64_t count);
+// what an earlier split left. Fails where the folder cannot be listed.
+Result<std::optional<PartRun>> partsAfter(const std::string& prefix, std::int64_t count);
 
-// The numbers of the parts of prefix that are there, in order.
+// The numbers of the parts of prefix that are there, in order. Throws Failure where the folder
+// cannot be listed.
 std::vector<std::int64_t> partNumbersPresent(const std::string& prefix);
 
 }  // namespace mervaro

@@ -10,6 +10,7 @@
 #include "engine/checksums/Sha256.h"
 #include "engine/sets/PartName.h"
 #include "engine/sets/PartSet.h"
+#include "engine/sets/SetShape.h"
 #include "engine/system/BinaryFile.h"
 #include "engine/system/FileIdentity.h"
 
@@ -52,9 +53,7 @@ std::optional<std::int64_t> fullSize(const std::vector<PartLook>& parts) {
     return full;
 }
 
-}  // namespace
-
-std::vector<SetProblem> checkSet(const std::string& prefix) {
+std::vector<SetProblem> problemsOf(const std::string& prefix) {
     const std::optional<Checksums> checksums = setChecksums(prefix);
     if (!checksums)
         throw Failure::rule(Operation::open, checksumFileName(prefix), Reason::noChecksumFile);
@@ -79,11 +78,10 @@ std::vector<SetProblem> checkSet(const std::string& prefix) {
     for (std::size_t index = 0; index < count; ++index) {
         const PartLook& part = parts[index];
         const auto number = static_cast<std::int64_t>(index) + 1;
-        const bool last = index + 1 == count;
         if (part.matches) continue;
         if (!part.size) {
             problems.push_back({SetProblem::Kind::missing, number, part.path, 0, 0, {}, {}});
-        } else if (full && (last ? *part.size > *full : *part.size != *full)) {
+        } else if (full && !fitsItsPlace(*part.size, *full, index, count)) {
             problems.push_back(
                 {SetProblem::Kind::wrongSize, number, part.path, *full, *part.size, {}, {}});
         } else {
@@ -99,6 +97,12 @@ std::vector<SetProblem> checkSet(const std::string& prefix) {
             problems.push_back(
                 {SetProblem::Kind::leftover, number, partName(prefix, number), 0, 0, {}, {}});
     return problems;
+}
+
+}  // namespace
+
+Result<std::vector<SetProblem>> checkSet(const std::string& prefix) {
+    return caught([&] { return problemsOf(prefix); });
 }
 
 }  // namespace mervaro

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Result.h"
+
 namespace mervaro {
 
 // One thing wrong with a set beside its checksum file.
@@ -36,8 +38,8 @@ struct SetProblem {
 // there against its checksum, and the whole's; then the parts beside it numbered above its
 // last. A part that has its checksum is whole and never named; one that has not is named by
 // its size where that differs from a whole part's. No problem means every part is whole.
-// Throws Failure where there is no checksum file, it breaks its format or cannot be read, or
-// a part cannot be read.
-std::vector<SetProblem> checkSet(const std::string& prefix);
+// Fails where there is no checksum file, it breaks its format or cannot be read, or a part
+// cannot be read.
+Result<std::vector<SetProblem>> checkSet(const std::string& prefix);
 
 }  // namespace mervaro

@@ -22,11 +22,7 @@ constexpr int kOpenFlags = 0;
 
 // The descriptor, or -1 with errno telling why.
 int openRetrying(const std::string& path, int flags) {
-    int fd;
-    do {
-        fd = ::open(path.c_str(), flags | kOpenFlags, 0666);
-    } while (fd < 0 && retryAfter(errno));
-    return fd;
+    return retried([&] { return ::open(path.c_str(), flags | kOpenFlags, 0666); });
 }
 
 int openChecked(const std::string& path, int flags, Operation operation) {
@@ -63,10 +59,7 @@ void refuseUnmeasurable(int fd, const struct stat& status, const std::string& pa
     // Files of /proc and /sys report no size and have content all the same.
     if (S_ISREG(status.st_mode) && status.st_size == 0) {
         std::byte probe{};
-        ssize_t read;
-        do {
-            read = ::pread(fd, &probe, 1, 0);
-        } while (read < 0 && retryAfter(errno));
+        const ssize_t read = retried([&] { return ::pread(fd, &probe, 1, 0); });
         if (read < 0) throw Failure::system(Operation::read, path, errno);
         if (read > 0) throw Failure::rule(Operation::open, path, Reason::sizeUnknown);
     }
@@ -158,19 +151,13 @@ BinaryFile::~BinaryFile() {
 }
 
 std::size_t BinaryFile::readBlock(std::span<std::byte> buffer) {
-    ssize_t count;
-    do {
-        count = ::read(fd_, buffer.data(), buffer.size());
-    } while (count < 0 && retryAfter(errno));
+    const ssize_t count = retried([&] { return ::read(fd_, buffer.data(), buffer.size()); });
     if (count < 0) throw Failure::system(Operation::read, path_, errno);
     return static_cast<std::size_t>(count);
 }
 
 std::size_t BinaryFile::writeBlockReporting(std::span<const std::byte> data) {
-    ssize_t count;
-    do {
-        count = ::write(fd_, data.data(), data.size());
-    } while (count < 0 && retryAfter(errno));
+    const ssize_t count = retried([&] { return ::write(fd_, data.data(), data.size()); });
     if (count < 0) throw Failure::system(Operation::write, path_, errno);
     return static_cast<std::size_t>(count);
 }
@@ -197,10 +184,7 @@ void BinaryFile::setPosition(std::int64_t offset) {
 }
 
 void BinaryFile::setSize(std::int64_t size) {
-    int result;
-    do {
-        result = ::ftruncate(fd_, static_cast<off_t>(size));
-    } while (result != 0 && retryAfter(errno));
+    const int result = retried([&] { return ::ftruncate(fd_, static_cast<off_t>(size)); });
     if (result != 0) throw Failure::system(Operation::setSize, path_, errno);
 }
 

@@ -14,4 +14,15 @@ inline bool retryAfter(int error) {
     return true;
 }
 
+// What a system call that fails with -1 gives, made again for as long as a signal cuts it
+// short, as retryAfter says.
+template <typename Call>
+auto retried(Call call) {
+    decltype(call()) result;
+    do {
+        result = call();
+    } while (result < 0 && retryAfter(errno));
+    return result;
+}
+
 }  // namespace mervaro

@@ -6,25 +6,26 @@
 
 namespace mervaro {
 
-std::optional<std::int32_t> readPartSizeKilobytes(std::string_view text) {
-    std::string_view rest = text;
+PartSizeDigits partSizeDigits(std::string_view text) {
+    PartSizeDigits read{false, 10, text};
+    std::string_view& rest = read.digits;
     rest.remove_prefix(std::min(rest.find_first_not_of(' '), rest.size()));
-
-    bool negative = false;
     if (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) {
-        negative = rest.front() == '-';
+        read.negative = rest.front() == '-';
         rest.remove_prefix(1);
     }
-
-    int base = 10;
     for (std::string_view prefix : {"$", "0x", "0X", "x", "X"}) {
         if (rest.starts_with(prefix)) {
-            base = 16;
+            read.base = 16;
             rest.remove_prefix(prefix.size());
             break;
         }
     }
+    return read;
+}
 
+std::optional<std::int32_t> readPartSizeKilobytes(std::string_view text) {
+    const auto [negative, base, rest] = partSizeDigits(text);
     // from_chars takes no sign or prefix of its own, so what is left must be digits only.
     if (rest.empty() || rest.front() == '+' || rest.front() == '-') return std::nullopt;
     std::uint64_t magnitude = 0;

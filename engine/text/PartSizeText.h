@@ -11,4 +11,13 @@ namespace mervaro {
 // "x" or "0x". Anything else, a trailing blank included, gives nothing.
 std::optional<std::int32_t> readPartSizeKilobytes(std::string_view text);
 
+// What is left of such a text past its leading blanks, its sign and a hexadecimal prefix:
+// the digits, if that is what they are, and the base they are in.
+struct PartSizeDigits {
+    bool negative = false;
+    int base = 10;
+    std::string_view digits;
+};
+PartSizeDigits partSizeDigits(std::string_view text);
+
 }  // namespace mervaro

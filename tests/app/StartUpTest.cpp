@@ -6,6 +6,7 @@
 
 #include <sys/wait.h>
 
+#include "Version.h"
 #include "tests/support/TestFiles.h"
 
 namespace mervaro {

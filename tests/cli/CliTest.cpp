@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Version.h"
 #include "CliFixture.h"
 #include "CliRun.h"
 #include "tests/support/TestFiles.h"

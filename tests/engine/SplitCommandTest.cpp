@@ -10,6 +10,7 @@
 #include "engine/Failure.h"
 #include "engine/SplitCommand.h"
 #include "engine/sets/PartSet.h"
+#include "tests/engine/ResultValues.h"
 #include "tests/engine/RecordingProgress.h"
 #include "tests/engine/SetMaking.h"
 #include "tests/support/TestFiles.h"
@@ -474,7 +475,7 @@ TEST_F(SplitCommandTest, AChecksumFileNameTooLongForAnyFileRefusesOnlyASplitThat
 
     request.checksums = false;
     expectDone(run(), 3, 3000);
-    EXPECT_EQ(findPartSet(request.partPrefix).parts.size(), 3u);
+    EXPECT_EQ(test::valueOf(findPartSet(request.partPrefix)).parts.size(), 3u);
 }
 
 TEST_F(SplitCommandTest, ASourceThatShrinksWhileBeingCutFails) {

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include "Version.h"
 #include "tests/support/TestFiles.h"
 
 namespace {

@@ -10,8 +10,8 @@
 
 #include "engine/StopRequest.h"
 #include "tests/support/TestFiles.h"
+#include "tests/window/FlushStretch.h"
 #include "tests/window/RecordingWindow.h"
-#include "window/FlushSteps.h"
 #include "window/WindowCommands.h"
 
 namespace {
@@ -22,25 +22,29 @@ using Log = std::vector<std::string>;
 // Where the parts go to the device after the copy, the flush has a stretch of the bar as long
 // as the copy's; where each goes as it is closed, the copy's stretch holds it.
 TEST(BarProgressTest, TheSplitsBarCountsTheCopyThenTheFlushInItsLastStretch) {
-    test::RecordingWindow window;
-    window.controls = controlsAt(Stage::splitting);
-    SplitProgress progress(window);
-    progress.started({300, 3, false});
-    for (const Position position : {Position{0, 0}, {100, 1}, {200, 2}, {300, 3}})
-        progress.advanced(position);
-    for (const std::int64_t out : {0, 150, 300}) progress.flushed(out, 300);
+    for (const bool flushAfterCopy : {true, false}) {
+        SCOPED_TRACE(flushAfterCopy);
+        test::RecordingWindow window;
+        window.controls = controlsAt(Stage::splitting);
+        SplitProgress progress(window);
+        progress.started({300, 3, false, flushAfterCopy});
+        for (const Position position : {Position{0, 0}, {100, 1}, {200, 2}, {300, 3}})
+            progress.advanced(position);
+        for (const std::int64_t out : {0, 150, 300}) progress.flushed(out, 300);
 
-    const std::int64_t steps = splitFlushSteps(300);
-    EXPECT_TRUE(steps == 300 || steps == 0) << steps;
-    const auto at = [](std::int64_t position) { return "position " + std::to_string(position); };
-    const Log expected = {"maximum " + std::to_string(300 + steps),
-                          at(0),
-                          at(100),
-                          at(200),
-                          at(300),
-                          at(300 + steps / 2),
-                          at(300 + steps)};
-    EXPECT_EQ(window.log, expected);
+        const std::int64_t steps = flushAfterCopy ? 300 : 0;
+        const auto at = [](std::int64_t position) {
+            return "position " + std::to_string(position);
+        };
+        const Log expected = {"maximum " + std::to_string(300 + steps),
+                              at(0),
+                              at(100),
+                              at(200),
+                              at(300),
+                              at(300 + steps / 2),
+                              at(300 + steps)};
+        EXPECT_EQ(window.log, expected);
+    }
 }
 
 TEST(BarProgressTest, TheJoinsBarCountsSourcesWithTheFlushAsTheLastSourcesStretch) {
@@ -90,7 +94,7 @@ TEST(BarProgressTest, AWindowsSplitFillsTheBarOnlyOnceThePartsAreOnTheDevice) {
     splitOnWindow({source, folder.prefix(), "1"}, window);
 
     ASSERT_FALSE(window.log.empty());
-    const std::int64_t full = 3 * 1024 + 5 + splitFlushSteps(3 * 1024 + 5);
+    const std::int64_t full = 3 * 1024 + 5 + test::flushStretch(3 * 1024 + 5);
     EXPECT_EQ(window.log.front(), "maximum " + std::to_string(full));
     const auto notice =
         std::find_if(window.log.begin(), window.log.end(),

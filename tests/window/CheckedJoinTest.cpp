@@ -11,6 +11,7 @@
 #include "engine/checksums/Sha256.h"
 #include "engine/sets/PartName.h"
 #include "engine/text/Quoted.h"
+#include "tests/engine/ResultValues.h"
 #include "tests/support/PartSets.h"
 #include "tests/support/TestFiles.h"
 #include "tests/window/RecordingWindow.h"
@@ -53,7 +54,7 @@ protected:
 };
 
 TEST_F(CheckedJoinTest, AWholeSetInOrderIsHeldToEachPartsChecksumAndTheWholes) {
-    const JoinRequest request = joinRequest({joined, parts({1, 2, 3, 4, 5, 6})});
+    const JoinRequest request = test::valueOf(joinRequest({joined, parts({1, 2, 3, 4, 5, 6})}));
     ASSERT_TRUE(request.expected);
     ASSERT_EQ(request.expected->sources.size(), 6u);
     EXPECT_EQ(hexOf(request.expected->sources[2]), hexOfBytes(original.substr(200, 100)));
@@ -64,7 +65,7 @@ TEST_F(CheckedJoinTest, AWholeSetInOrderIsHeldToEachPartsChecksumAndTheWholes) {
 // Some parts, or parts out of order, are still each held to their own checksum; the whole
 // file's holds only for the whole set in order.
 TEST_F(CheckedJoinTest, SomeOfTheSetsPartsAreEachHeldToTheirOwnChecksum) {
-    const JoinRequest request = joinRequest({joined, parts({3, 1})});
+    const JoinRequest request = test::valueOf(joinRequest({joined, parts({3, 1})}));
     ASSERT_TRUE(request.expected);
     ASSERT_EQ(request.expected->sources.size(), 2u);
     EXPECT_EQ(hexOf(request.expected->sources[0]), hexOfBytes(original.substr(200, 100)));
@@ -76,9 +77,9 @@ TEST_F(CheckedJoinTest, AListHoldingAnyOtherFileIsJoinedUnchecked) {
     test::writeFile(folder.file("other.bin"), "x");
     std::vector<std::string> mixed = parts({1, 2});
     mixed.push_back(folder.file("other.bin"));
-    EXPECT_FALSE(joinRequest({joined, mixed}).expected);
-    EXPECT_FALSE(joinRequest({joined, {part(1), part(7)}}).expected);
-    EXPECT_FALSE(joinRequest({joined, {source, part(1)}}).expected);
+    EXPECT_FALSE(test::valueOf(joinRequest({joined, mixed})).expected);
+    EXPECT_FALSE(test::valueOf(joinRequest({joined, {part(1), part(7)}})).expected);
+    EXPECT_FALSE(test::valueOf(joinRequest({joined, {source, part(1)}})).expected);
 }
 
 TEST_F(CheckedJoinTest, ADamagedPartEndsInTheErrorBoxNamingItAndBothChecksums) {

@@ -12,7 +12,7 @@
 #include "engine/text/Quoted.h"
 #include "tests/support/TestFiles.h"
 #include "tests/window/RecordingWindow.h"
-#include "window/FlushSteps.h"
+#include "tests/window/FlushStretch.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ TEST_F(CommandRunnerTest, SplitShowsItsWorkInOrderWithTheBarThinned) {
     EXPECT_FALSE(runner.running());
     EXPECT_EQ(window.controls, controlsAt(Stage::idle));
     EXPECT_EQ(window.bars, std::set<Bar>{Bar::split});
-    const std::int64_t full = 204800 + splitFlushSteps(204800);
+    const std::int64_t full = 204800 + test::flushStretch(204800);
     const std::vector<std::string> expected = {
         "lock",
         "maximum " + std::to_string(full),

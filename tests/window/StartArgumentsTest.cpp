@@ -1,3 +1,4 @@
+#include "Version.h"
 #include "window/StartArguments.h"
 
 #include <ostream>

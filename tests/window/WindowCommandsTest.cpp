@@ -8,9 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/text/Quoted.h"
+#include "tests/engine/ResultValues.h"
 #include "tests/support/TestFiles.h"
 #include "tests/window/RecordingWindow.h"
-#include "window/FlushSteps.h"
+#include "tests/window/FlushStretch.h"
 #include "window/PageFields.h"
 
 namespace {
@@ -104,7 +105,7 @@ TEST_F(WindowCommandsTest, PartLargerThanTheSourceIsToldBeforeAnyPartIsWritten) 
     EXPECT_EQ(window.log[window.log.size() - 2],
               "notice: Выбранный файл " + source +
                   " успешно разбит на 1 част(и/ей) по 0x1 кб [bar 0/" +
-                  std::to_string(3 + splitFlushSteps(3)) + ", enabled]");
+                  std::to_string(3 + test::flushStretch(3)) + ", enabled]");
     EXPECT_EQ(test::readFile(folder.file("Section1.mvr")), "abc");
 }
 
@@ -158,7 +159,7 @@ TEST(PageFieldsTest, ThePartSizeIsKilobytesAsTypedAndEveryRequestAsksForTheDevic
     EXPECT_EQ(split.source, "s");
     EXPECT_EQ(split.partPrefix, "p");
     EXPECT_TRUE(split.sync);
-    const JoinRequest join = joinRequest({"d", {"a", "b"}});
+    const JoinRequest join = test::valueOf(joinRequest({"d", {"a", "b"}}));
     EXPECT_EQ(join.destination, "d");
     EXPECT_EQ(join.sources, (std::vector<std::string>{"a", "b"}));
     EXPECT_TRUE(join.sync);

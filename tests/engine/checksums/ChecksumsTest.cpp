@@ -12,9 +12,9 @@
 #include "engine/sets/PartName.h"
 #include "engine/sets/PartSet.h"
 #include "engine/sets/SetCheck.h"
+#include "tests/engine/ResultValues.h"
 #include "tests/engine/RecordingProgress.h"
 #include "tests/engine/SetMaking.h"
-#include "tests/engine/Thrown.h"
 #include "tests/support/Sha256Text.h"
 #include "tests/support/TestFiles.h"
 
@@ -38,7 +38,7 @@ protected:
     }
 
     Outcome joinSet() {
-        const PartSet set = findPartSet(prefix);
+        const PartSet set = test::valueOf(findPartSet(prefix));
         JoinRequest request{destination, set.parts};
         request.expected = set.expected;
         test::RecordingProgress progress;
@@ -70,7 +70,7 @@ TEST_F(ChecksumsTest, Sha256sumAcceptsWhatTheSplitWrote) {
     EXPECT_EQ(std::system(check.c_str()), 0);
     test::writeAt(part(2), 100, "!");
     EXPECT_NE(std::system(check.c_str()), 0) << "a part damaged by hand is found by both";
-    EXPECT_FALSE(checkSet(prefix).empty());
+    EXPECT_FALSE(test::valueOf(checkSet(prefix)).empty());
 }
 
 TEST_F(ChecksumsTest, ASplitWithoutChecksumsTakesAwayTheEarlierSplitsFile) {
@@ -97,7 +97,7 @@ TEST_F(ChecksumsTest, AWholeSetJoinsAndChecksClean) {
     const Outcome outcome = joinSet();
     ASSERT_TRUE(std::holds_alternative<Done>(outcome)) << test::describe(outcome);
     EXPECT_EQ(test::readFile(destination), bytes);
-    EXPECT_TRUE(checkSet(prefix).empty());
+    EXPECT_TRUE(test::valueOf(checkSet(prefix)).empty());
 }
 
 TEST_F(ChecksumsTest, ADamagedPartFailsTheJoinNamingItAndBothChecksums) {
@@ -131,7 +131,7 @@ TEST_F(ChecksumsTest, ASplitOrJoinWithChecksumsStoppedOrFailingKeepsWhatItWrote)
     EXPECT_FALSE(std::filesystem::exists(test::fsPath(checksumFileName(dir.prefix() + "stopped"))))
         << "a split that did not finish writes no checksums for parts it did not write";
 
-    const PartSet set = findPartSet(prefix);
+    const PartSet set = test::valueOf(findPartSet(prefix));
     std::filesystem::remove(test::fsPath(part(4)));
     JoinRequest joinRequest{destination, set.parts};
     joinRequest.expected = set.expected;
@@ -147,7 +147,7 @@ TEST_F(ChecksumsTest, CheckNamesEachProblemOfASet) {
     std::filesystem::resize_file(test::fsPath(part(3)), kPart - 10);
     std::filesystem::remove(test::fsPath(part(4)));
     test::writeFile(part(6), "left by another split");
-    const std::vector<SetProblem> problems = checkSet(prefix);
+    const std::vector<SetProblem> problems = test::valueOf(checkSet(prefix));
     ASSERT_EQ(problems.size(), 4u);
     EXPECT_EQ(problems[0].kind, Kind::damaged);
     EXPECT_EQ(problems[0].number, 2);
@@ -215,7 +215,7 @@ TEST_F(ChecksumsTest, CheckNamesOnlyThePartsThatDoNotHaveTheirChecksums) {
         for (std::int64_t number = 1; number <= 5; ++number)
             test::writeFile(part(number), whole.substr((number - 1) * kPart, kPart));
         c.harm();
-        const std::vector<SetProblem> problems = checkSet(prefix);
+        const std::vector<SetProblem> problems = test::valueOf(checkSet(prefix));
         ASSERT_EQ(problems.size(), c.named.size());
         for (std::size_t index = 0; index < problems.size(); ++index) {
             EXPECT_EQ(problems[index].kind, c.named[index].kind) << index;
@@ -234,7 +234,7 @@ TEST_F(ChecksumsTest, AJoinIntoAPipeChecksEachPartBeforeWritingIt) {
     test::PipeDrain pipe(dir);
     if (!pipe.made()) GTEST_SKIP() << "no pipe can be made here";
     test::writeAt(part(3), 100, std::string(1, static_cast<char>(~bytes[2 * kPart + 100])));
-    const PartSet set = findPartSet(prefix);
+    const PartSet set = test::valueOf(findPartSet(prefix));
     JoinRequest request{pipe.name(), set.parts};
     request.expected = set.expected;
     test::RecordingProgress progress;
@@ -254,7 +254,7 @@ TEST_F(ChecksumsTest, AJoinIntoAPipeChecksEachPartBeforeWritingIt) {
 TEST_F(ChecksumsTest, AJoinIntoAPipeOfAWholeSetGivesTheWholeFile) {
     test::PipeDrain pipe(dir);
     if (!pipe.made()) GTEST_SKIP() << "no pipe can be made here";
-    const PartSet set = findPartSet(prefix);
+    const PartSet set = test::valueOf(findPartSet(prefix));
     JoinRequest request{pipe.name(), set.parts};
     request.expected = set.expected;
     test::RecordingProgress progress;
@@ -278,7 +278,7 @@ TEST_F(ChecksumsTest, AChecksumFileOfAnotherSplitNamesEveryPartDamaged) {
     std::filesystem::create_directory(test::fsPath(other));
     test::splitInto(dir.file("other.bin"), other, kPart, true);
     test::writeFile(checksumFileName(prefix), test::readFile(checksumFileName(other)));
-    const std::vector<SetProblem> problems = checkSet(prefix);
+    const std::vector<SetProblem> problems = test::valueOf(checkSet(prefix));
     ASSERT_EQ(problems.size(), 5u);
     for (const SetProblem& problem : problems) EXPECT_EQ(problem.kind, Kind::damaged);
     const Outcome outcome = joinSet();
@@ -291,8 +291,8 @@ TEST_F(ChecksumsTest, AFileThatListsTooFewPartsFailsOnTheWhole) {
     const std::size_t fifth = text.find("  Section5.mvr\n") - 64;
     text.erase(fifth, 64 + 15);
     test::writeFile(checksumFileName(prefix), text);
-    EXPECT_EQ(findPartSet(prefix).parts.size(), 4u);
-    const std::vector<SetProblem> problems = checkSet(prefix);
+    EXPECT_EQ(test::valueOf(findPartSet(prefix)).parts.size(), 4u);
+    const std::vector<SetProblem> problems = test::valueOf(checkSet(prefix));
     ASSERT_EQ(problems.size(), 2u);
     EXPECT_EQ(problems[0].kind, Kind::wholeDamaged);
     EXPECT_EQ(problems[1].kind, Kind::leftover);
@@ -303,11 +303,12 @@ TEST_F(ChecksumsTest, AFileThatListsTooFewPartsFailsOnTheWhole) {
 
 TEST_F(ChecksumsTest, AWindowsListIsCheckedWhereEverySourceIsAListedPart) {
     const std::optional<ExpectedDigests> all =
-        expectedDigestsFor({part(1), part(2), part(3), part(4), part(5)});
+        test::valueOf(expectedDigestsFor({part(1), part(2), part(3), part(4), part(5)}));
     ASSERT_TRUE(all);
     EXPECT_EQ(all->sources.size(), 5u);
     EXPECT_TRUE(all->whole);
-    const std::optional<ExpectedDigests> some = expectedDigestsFor({part(2), part(1)});
+    const std::optional<ExpectedDigests> some =
+        test::valueOf(expectedDigestsFor({part(2), part(1)}));
     ASSERT_TRUE(some);
     EXPECT_EQ(some->sources[0], all->sources[1]);
     EXPECT_FALSE(some->whole) << "two parts are no whole set";
@@ -317,8 +318,8 @@ TEST_F(ChecksumsTest, AWindowsListIsCheckedWhereEverySourceIsAListedPart) {
     const Outcome outcome = join(request, progress);
     ASSERT_TRUE(std::holds_alternative<Done>(outcome)) << test::describe(outcome);
     EXPECT_EQ(test::readFile(destination), bytes.substr(kPart, kPart) + bytes.substr(0, kPart));
-    EXPECT_FALSE(expectedDigestsFor({part(1), sourcePath}));
-    EXPECT_FALSE(expectedDigestsFor({part(1), part(6)}));
+    EXPECT_FALSE(test::valueOf(expectedDigestsFor({part(1), sourcePath})));
+    EXPECT_FALSE(test::valueOf(expectedDigestsFor({part(1), part(6)})));
 }
 
 // Windows allows no control character in a name: there every name it has fits.

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/sets/DropOrder.h"
-#include "tests/engine/Thrown.h"
+#include "tests/engine/ResultValues.h"
 #include "tests/support/TestFiles.h"
 
 namespace mervaro {
@@ -42,12 +42,12 @@ TEST(DropOrderTest, RefusesANumberedPartThatIsALinkAndNoOtherLink) {
     const std::vector<std::string> dropped = {dir.file("Section1.mvr"), dir.file("notes.txt"),
                                               dir.file("Section2.mvr")};
 
-    const Failure failure = test::failureThrownBy([&] { refuseLinkedParts(dropped); });
+    const Failure failure = test::failureOf(refuseLinkedParts(dropped));
 
     EXPECT_EQ(failure.reason, Reason::partIsLink);
     EXPECT_EQ(failure.item, 2);
     EXPECT_EQ(failure.path, dir.file("Section2.mvr"));
-    EXPECT_NO_THROW(refuseLinkedParts({dir.file("Section1.mvr"), dir.file("notes.txt")}));
+    EXPECT_TRUE(refuseLinkedParts({dir.file("Section1.mvr"), dir.file("notes.txt")}));
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include "engine/sets/PartName.h"
 #include "engine/sets/PartSet.h"
 #include "engine/sets/SetCheck.h"
+#include "tests/engine/ResultValues.h"
 #include "tests/engine/SetMaking.h"
-#include "tests/engine/Thrown.h"
 #include "tests/support/TestFiles.h"
 
 namespace mervaro {
@@ -37,7 +37,7 @@ TEST_F(PartSetTest, FindsEveryPartInNumberOrderPastNine) {
     test::splitInto(source(12 * 100 + 7), prefix, 100);
     test::writeFile(dir.file("other.txt"), "not a part");
     test::writeFile(dir.prefix() + "qSection14.mvr", "another prefix's part");
-    const PartSet set = findPartSet(prefix);
+    const PartSet set = test::valueOf(findPartSet(prefix));
     EXPECT_EQ(set.parts, parts(1, 13));
     EXPECT_FALSE(set.expected);
 }
@@ -45,7 +45,7 @@ TEST_F(PartSetTest, FindsEveryPartInNumberOrderPastNine) {
 TEST_F(PartSetTest, RefusesAShortPartThatPartsOfAnotherSplitFollow) {
     test::splitInto(source(20 * 64), prefix, 64);
     test::splitInto(source(12 * 100 + 40, 2), prefix, 100);
-    const Failure failure = test::failureThrownBy([&] { findPartSet(prefix); });
+    const Failure failure = test::failureOf(findPartSet(prefix));
     EXPECT_EQ(failure.reason, Reason::partsFollowShortPart);
     EXPECT_EQ(failure.item, 13);
     EXPECT_EQ(failure.path, partName(prefix, 13));
@@ -73,7 +73,7 @@ TEST_F(PartSetTest, RefusesSetsNoOneSplitMakes) {
             if (c.sizes[index] >= 0)
                 test::writeFile(partName(prefix, static_cast<std::int64_t>(index) + 1),
                                 std::string(static_cast<std::size_t>(c.sizes[index]), 'x'));
-        const Failure failure = test::failureThrownBy([&] { findPartSet(prefix); });
+        const Failure failure = test::failureOf(findPartSet(prefix));
         EXPECT_EQ(failure.reason, c.reason) << c.what;
         EXPECT_EQ(failure.item, c.item) << c.what;
         EXPECT_EQ(failure.path, partName(prefix, c.item)) << c.what;
@@ -82,13 +82,14 @@ TEST_F(PartSetTest, RefusesSetsNoOneSplitMakes) {
 
 TEST_F(PartSetTest, TakesOneEmptyPartAndOneShortPart) {
     test::splitInto(source(0), prefix, 64);
-    EXPECT_EQ(findPartSet(prefix).parts, parts(1, 1));
+    EXPECT_EQ(test::valueOf(findPartSet(prefix)).parts, parts(1, 1));
     test::splitInto(source(10), dir.prefix(), 64);
-    EXPECT_EQ(findPartSet(dir.prefix()).parts, std::vector<std::string>{partName(dir.prefix(), 1)});
+    EXPECT_EQ(test::valueOf(findPartSet(dir.prefix())).parts,
+              std::vector<std::string>{partName(dir.prefix(), 1)});
 }
 
 TEST_F(PartSetTest, NoPartIsNamedAsPartOne) {
-    const Failure failure = test::failureThrownBy([&] { findPartSet(dir.prefix() + "none/"); });
+    const Failure failure = test::failureOf(findPartSet(dir.prefix() + "none/"));
     EXPECT_EQ(failure.reason, Reason::noParts);
     EXPECT_EQ(failure.path, partName(dir.prefix() + "none/", 1));
 }
@@ -96,14 +97,14 @@ TEST_F(PartSetTest, NoPartIsNamedAsPartOne) {
 TEST_F(PartSetTest, WithAChecksumFileTakesExactlyItsPartsAndNamesAMissingOne) {
     test::splitInto(source(20 * 64), prefix, 64);
     test::splitInto(source(12 * 100, 2), prefix, 100, true);
-    const PartSet set = findPartSet(prefix);
+    const PartSet set = test::valueOf(findPartSet(prefix));
     EXPECT_EQ(set.parts, parts(1, 12)) << "the leftovers 13 to 20 are no part of the set";
     ASSERT_TRUE(set.expected);
     EXPECT_EQ(set.expected->sources.size(), 12u);
     EXPECT_TRUE(set.expected->whole);
 
     std::filesystem::remove(test::fsPath(partName(prefix, 7)));
-    const Failure failure = test::failureThrownBy([&] { findPartSet(prefix); });
+    const Failure failure = test::failureOf(findPartSet(prefix));
     EXPECT_EQ(failure.reason, Reason::partMissing);
     EXPECT_EQ(failure.item, 7);
     EXPECT_EQ(failure.path, partName(prefix, 7));
@@ -115,7 +116,7 @@ TEST_F(PartSetTest, RefusesAChecksumFileThatNamesAnotherFileThanThePart) {
     std::string text = test::readFile(checksums);
     text.replace(text.find("pSection2.mvr"), 13, "outside.mvrxx");
     test::writeFile(checksums, text);
-    const Failure failure = test::failureThrownBy([&] { findPartSet(prefix); });
+    const Failure failure = test::failureOf(findPartSet(prefix));
     EXPECT_EQ(failure.reason, Reason::checksumNotThePart);
     EXPECT_EQ(failure.item, 2);
     EXPECT_EQ(failure.detail, "outside.mvrxx");
@@ -151,9 +152,8 @@ TEST_F(PartSetTest, AChecksumFileThatCannotBeReadFailsNamingIt) {
         test::splitInto(source(250), prefix, 100);
         const std::string checksums = checksumFileName(prefix);
         if (!c.make(checksums)) continue;
-        for (const std::function<void()>& look : std::initializer_list<std::function<void()>>{
-                 [&] { findPartSet(prefix); }, [&] { checkSet(prefix); }}) {
-            const Failure failure = test::failureThrownBy(look);
+        for (const Failure& failure :
+             {test::failureOf(findPartSet(prefix)), test::failureOf(checkSet(prefix))}) {
             EXPECT_EQ(failure.operation, Operation::open);
             EXPECT_EQ(failure.path, checksums);
             EXPECT_EQ(failure.reason, c.reason);
@@ -168,7 +168,7 @@ TEST_F(PartSetTest, AChecksumFileThatMayNotBeReadFailsNamingIt) {
     test::splitInto(source(250), prefix, 100, true);
     const test::UnreadableFile guard(checksumFileName(prefix));
     if (!guard.unreadable()) GTEST_SKIP() << "this user reads every file";
-    const Failure failure = test::failureThrownBy([&] { findPartSet(prefix); });
+    const Failure failure = test::failureOf(findPartSet(prefix));
     EXPECT_EQ(failure.operation, Operation::open);
     EXPECT_EQ(failure.path, checksumFileName(prefix));
     EXPECT_EQ(failure.reason, Reason::system);
@@ -199,7 +199,7 @@ TEST_F(PartSetTest, RefusesAPartThatIsALink) {
         const std::string linked = partName(prefix, c.linked);
         std::filesystem::remove(test::fsPath(linked));
         if (!test::makeLink(c.target, linked)) GTEST_SKIP() << "no symbolic links here";
-        const Failure failure = test::failureThrownBy([&] { findPartSet(prefix); });
+        const Failure failure = test::failureOf(findPartSet(prefix));
         EXPECT_EQ(failure.reason, Reason::partIsLink);
         EXPECT_EQ(failure.item, c.linked);
         EXPECT_EQ(failure.path, linked);
@@ -209,12 +209,12 @@ TEST_F(PartSetTest, RefusesAPartThatIsALink) {
 TEST_F(PartSetTest, FindsLeftoversAboveASplit) {
     test::splitInto(source(20 * 64), prefix, 64);
     test::splitInto(source(13 * 64, 2), prefix, 64);
-    const std::optional<PartRun> left = partsAfter(prefix, 13);
+    const std::optional<PartRun> left = test::valueOf(partsAfter(prefix, 13));
     ASSERT_TRUE(left);
     EXPECT_EQ(left->first, partName(prefix, 14));
     EXPECT_EQ(left->last, partName(prefix, 20));
     EXPECT_EQ(left->count, 7);
-    EXPECT_FALSE(partsAfter(prefix, 20));
+    EXPECT_FALSE(test::valueOf(partsAfter(prefix, 20)));
 }
 
 // Deeper than the 260 characters Windows allows a path without its long form.
@@ -225,7 +225,7 @@ TEST_F(PartSetTest, FindsPartsWhosePathsAreLong) {
     prefix = folder + std::string(40, 'n');
     ASSERT_GT(partName(prefix, 1).size(), 329u);
     test::splitInto(source(250), prefix, 100);
-    EXPECT_EQ(findPartSet(prefix).parts, parts(1, 3));
+    EXPECT_EQ(test::valueOf(findPartSet(prefix)).parts, parts(1, 3));
 }
 
 }  // namespace
