@@ -14,42 +14,54 @@ namespace mervaro {
 namespace {
 
 constexpr std::int64_t kLargestKilobytes = std::numeric_limits<std::int32_t>::max();
+constexpr std::int64_t kLargestBytes = kLargestKilobytes * 1024;
 
-// Kilobytes in one of each unit.
-std::int64_t kilobytesPer(char unit) {
-    switch (unit) {
-        case 'K':
-        case 'k':
-            return 1;
-        case 'M':
-        case 'm':
-            return 1024;
-        case 'G':
-        case 'g':
-            return 1024 * 1024;
-        default:
-            return 0;
-    }
+// Bytes in one of a unit as GNU split's -b takes it: K, M, G or T (either case) alone or with
+// "iB" after it are powers of 1024, with "B" powers of 1000.
+std::optional<std::int64_t> bytesPer(std::string_view unit) {
+    constexpr std::string_view kLetters = "KMGT";
+    if (unit.empty()) return std::nullopt;
+    const std::size_t power =
+        kLetters.find(static_cast<char>(std::toupper(static_cast<unsigned char>(unit[0]))));
+    const std::string_view rest = unit.substr(1);
+    if (power == std::string_view::npos || (!rest.empty() && rest != "iB" && rest != "B"))
+        return std::nullopt;
+    const std::int64_t base = rest == "B" ? 1000 : 1024;
+    std::int64_t bytes = 1;
+    for (std::size_t step = 0; step <= power; ++step) bytes *= base;
+    return bytes;
 }
 
 // Decimal digits and a unit: the count of units, or nothing where the digits are too many
 // for a count.
 struct Units {
     std::optional<std::int64_t> count;
-    std::int64_t unit;
+    std::int64_t bytesPerUnit;
 };
 
 std::optional<Units> readUnits(std::string_view text) {
-    if (text.size() < 2) return std::nullopt;
-    const std::int64_t unit = kilobytesPer(text.back());
-    const std::string_view digits = text.substr(0, text.size() - 1);
-    if (unit == 0 ||
-        !std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c); }))
-        return std::nullopt;
+    const std::size_t digitsEnd = std::min(text.find_first_not_of("0123456789"), text.size());
+    if (digitsEnd == 0) return std::nullopt;
+    const std::optional<std::int64_t> unit = bytesPer(text.substr(digitsEnd));
+    if (!unit) return std::nullopt;
     std::int64_t count = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), count);
-    if (error != std::errc()) return Units{std::nullopt, unit};
-    return Units{count, unit};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + digitsEnd, count);
+    if (error != std::errc()) return Units{std::nullopt, *unit};
+    return Units{count, *unit};
+}
+
+// Bytes in kilobytes as the notice gives them: whole, or with the exact decimal fraction that
+// a size of powers of 1000 leaves (4MB is 3906.25 kilobytes).
+std::string kilobytesOf(std::int64_t bytes) {
+    std::string text = std::to_string(bytes / 1024);
+    if (const std::int64_t rest = bytes % 1024; rest != 0) {
+        // rest / 1024 ends within ten decimal places, 1024 being 2^10.
+        std::string fraction = std::to_string(rest * 9765625);
+        fraction.insert(0, 10 - fraction.size(), '0');
+        fraction.erase(fraction.find_last_not_of('0') + 1);
+        text += "." + fraction;
+    }
+    return text;
 }
 
 // A number of the window's form whose digits are all there is, past what it counts.
@@ -63,20 +75,18 @@ bool isNumberPastRange(std::string_view text) {
 
 }  // namespace
 
-std::string partSizeInKilobytes(const std::string& text) {
-    const std::optional<Units> units = readUnits(text);
-    // A size past what the split counts stays as typed, so that its refusal names it.
-    if (!units || !units->count || *units->count > kLargestKilobytes / units->unit) return text;
-    return std::to_string(*units->count * units->unit);
-}
-
 std::variant<PartSize, PartSizeFault> readPartSize(const std::string& typed) {
-    const std::string kilobytes = partSizeInKilobytes(typed);
-    if (const std::optional<std::int32_t> count = readPartSizeKilobytes(kilobytes)) {
-        if (*count <= 0) return PartSizeFault::tooSmall;
-        return PartSize{std::int64_t{*count} * 1024, kilobytes};
+    if (const std::optional<Units> units = readUnits(typed)) {
+        if (!units->count || *units->count > kLargestBytes / units->bytesPerUnit)
+            return PartSizeFault::tooLarge;
+        const std::int64_t bytes = *units->count * units->bytesPerUnit;
+        if (bytes < 1024) return PartSizeFault::tooSmall;
+        return PartSize{bytes, kilobytesOf(bytes)};
     }
-    if (readUnits(typed)) return PartSizeFault::tooLarge;
+    if (const std::optional<std::int32_t> count = readPartSizeKilobytes(typed)) {
+        if (*count <= 0) return PartSizeFault::tooSmall;
+        return PartSize{std::int64_t{*count} * 1024, typed};
+    }
     if (!isNumberPastRange(typed)) return PartSizeFault::notANumber;
     return typed.find('-') != std::string::npos ? PartSizeFault::tooSmall : PartSizeFault::tooLarge;
 }

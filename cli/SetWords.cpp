@@ -130,4 +130,14 @@ std::string leftoverWarning(const PartRun& leftovers) {
                   {quoted(leftovers.first), quoted(leftovers.last)});
 }
 
+std::string folderHintText(const std::string& meant) {
+    return filled(translated("did you mean %1?"), {quoted(meant)});
+}
+
+std::string partsBesideFolderWarning(const std::string& prefix, const std::string& meant) {
+    return filled(translated("warning: %1 is a folder: the parts are beside it, not in it; did "
+                             "you mean %2?"),
+                  {quoted(prefix), quoted(meant)});
+}
+
 }  // namespace mervaro

@@ -25,5 +25,12 @@ std::string wholeSetText(const std::string& prefix);
 // After a split, the parts of an earlier split numbered above the ones it wrote.
 std::string leftoverWarning(const PartRun& leftovers);
 
+// The hint after a failure to find a set by a prefix that names a folder, with the prefix
+// meant.
+std::string folderHintText(const std::string& meant);
+
+// The warning after a split whose prefix names a folder: its parts are beside it.
+std::string partsBesideFolderWarning(const std::string& prefix, const std::string& meant);
+
 
 }  // namespace mervaro

@@ -24,10 +24,11 @@ TerminalProgress::TerminalProgress(bool enabled, Write write, Now now)
 
 TerminalProgress::~TerminalProgress() { end(); }
 
-void TerminalProgress::start(std::optional<std::int64_t> total) {
+void TerminalProgress::start(std::optional<std::int64_t> total, std::string label) {
     if (!enabled_) return;
     running_ = true;
     total_ = total;
+    label_ = std::move(label);
     done_ = 0;
     started_ = now_();
     draw(started_);
@@ -60,6 +61,7 @@ void TerminalProgress::draw(Clock::time_point now) {
     drawn_ = now;
     const std::chrono::duration<double> elapsed = now - started_;
     std::string line = progressLine(done_, total_, elapsed.count());
+    if (!label_.empty()) line.insert(0, label_ + ' ');
     const std::size_t width = line.size();
     if (width < width_) line.append(width_ - width, ' ');
     write_("\r" + line);

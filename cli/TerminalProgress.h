@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace mervaro {
@@ -25,8 +26,8 @@ public:
     TerminalProgress& operator=(const TerminalProgress&) = delete;
 
     bool enabled() const { return enabled_; }
-    // Starts a run and draws its first line at once.
-    void start(std::optional<std::int64_t> total);
+    // Starts a run and draws its first line at once, after the label where there is one.
+    void start(std::optional<std::int64_t> total, std::string label = {});
     // The bytes done so far. A lower figure than the last ends the run: a page's bar goes
     // back to 0 once its command has ended, whichever way.
     void update(std::int64_t done);
@@ -41,6 +42,7 @@ private:
     Now now_;
     bool running_ = false;
     std::optional<std::int64_t> total_;
+    std::string label_;
     std::int64_t done_ = 0;
     Clock::time_point started_;
     Clock::time_point drawn_;

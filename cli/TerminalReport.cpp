@@ -2,6 +2,7 @@
 
 #include "cli/OutcomeWords.h"
 #include "cli/StandardOutput.h"
+#include "cli/Translation.h"
 
 namespace mervaro {
 
@@ -14,6 +15,12 @@ void TerminalReport::started(const Work& work) {
 }
 
 void TerminalReport::advanced(const Position& position) { progress_.update(position.bytes); }
+
+void TerminalReport::flushed(std::int64_t out, std::int64_t of) {
+    if (!flushing_) progress_.start(of, translated("on the device:"));
+    flushing_ = true;
+    progress_.update(out);
+}
 
 void TerminalReport::notice(const std::string& text) {
     progress_.end();

@@ -9,6 +9,7 @@
 
 #include "Version.h"
 #include "cli/CommandLine.h"
+#include "cli/FolderHint.h"
 #include "cli/OutcomeWords.h"
 #include "cli/PartOrder.h"
 #include "cli/ProgramStart.h"
@@ -87,6 +88,15 @@ int refused(const mervaro::Failure& failure) {
     return refusesInput(failure) ? kInputRefused : kFailed;
 }
 
+// The failure to find the set of prefix, with a hint where the prefix names a folder but
+// lacks the separator after it.
+int setNotFound(const mervaro::Failure& failure, const std::string& prefix) {
+    const int status = refused(failure);
+    if (const std::optional<std::string> meant = mervaro::folderMeant(prefix))
+        report(mervaro::folderHintText(*meant));
+    return status;
+}
+
 // What a finished split leaves beside its parts that is no part of it. A folder that cannot
 // be listed again takes nothing from a split that is done.
 void warnOfOtherSplits(mervaro::TerminalReport& terminal, const mervaro::SplitRequest& request,
@@ -94,6 +104,9 @@ void warnOfOtherSplits(mervaro::TerminalReport& terminal, const mervaro::SplitRe
     const mervaro::Result<std::optional<mervaro::PartRun>> left =
         mervaro::partsAfter(request.partPrefix, parts);
     if (left && *left) terminal.error("mervaro-cli: " + mervaro::leftoverWarning(**left));
+    if (const std::optional<std::string> meant = mervaro::folderMeant(request.partPrefix))
+        terminal.error("mervaro-cli: " +
+                       mervaro::partsBesideFolderWarning(request.partPrefix, *meant));
 }
 
 int split(const mervaro::CommandLine& line) {
@@ -137,7 +150,7 @@ std::optional<int> readListedSources(const std::string& listPath, mervaro::JoinR
 std::optional<int> findSources(const mervaro::CommandLine& line, mervaro::JoinRequest& request) {
     if (line.partsPrefix) {
         mervaro::Result<mervaro::PartSet> set = mervaro::findPartSet(*line.partsPrefix);
-        if (!set) return refused(set.failure());
+        if (!set) return setNotFound(set.failure(), *line.partsPrefix);
         request.sources = std::move(set->parts);
         request.expected = std::move(set->expected);
         return std::nullopt;
@@ -172,7 +185,7 @@ int check(const mervaro::CommandLine& line) {
     const std::string& prefix = line.operands[0];
     mervaro::endAtOnceOnSignals();
     const mervaro::Result<std::vector<mervaro::SetProblem>> problems = mervaro::checkSet(prefix);
-    if (!problems) return refused(problems.failure());
+    if (!problems) return setNotFound(problems.failure(), prefix);
     bool whole = true;
     for (const mervaro::SetProblem& problem : *problems) {
         mervaro::writeOutput(mervaro::setProblemText(problem) + "\n");

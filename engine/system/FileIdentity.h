@@ -34,6 +34,9 @@ bool isLink(const std::string& path);
 // socket or a device, which is looked at without opening it.
 bool leadsToSpecialFile(const std::string& path);
 
+// Whether the name leads, through any links, to a folder.
+bool leadsToFolder(const std::string& path);
+
 // Whether two names name the same file, existing or to be, as far as their spelling tells
 // without asking the file system: the same text here; on Windows, which resolves "." and
 // ".." by the text alone and ignores case, the same full path.

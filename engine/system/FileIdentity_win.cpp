@@ -75,6 +75,14 @@ std::optional<std::int64_t> regularFileSize(const std::string& path) {
                                      attributes.nFileSizeLow);
 }
 
+bool leadsToFolder(const std::string& path) {
+    const std::optional<std::wstring> name = nameForApi(path);
+    if (!name || name->empty()) return false;
+    // A link to a folder carries the folder's attribute itself.
+    const DWORD attributes = ::GetFileAttributesW(name->c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 bool namesNothing(const std::string& path) {
     const std::optional<std::wstring> name = nameForApi(path);
     // No file on Windows has a name that is not Unicode.

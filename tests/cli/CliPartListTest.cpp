@@ -74,6 +74,36 @@ TEST_F(PartListTest, PartsRefusesAMissingPartOrNoneBeforeCreatingAnything) {
     EXPECT_FALSE(std::filesystem::exists(joined()));
 }
 
+// "parts" for "parts/" looks for the parts beside the folder, or writes them there: each
+// command says which prefix was likely meant.
+TEST_F(PartListTest, APrefixNamingAFolderWithoutASeparatorGetsAHint) {
+    const std::string folder = dir.file("parts");
+    const std::string hint = "mervaro-cli: did you mean '" + folder + "/'?\n";
+    const CliRun join = runCli(dir, {"join", joined(), "--parts", folder});
+    EXPECT_EQ(join.status, 2);
+    EXPECT_EQ(join.err, "mervaro-cli: no part named '" + folder + "Section1.mvr'\n" + hint);
+    EXPECT_FALSE(std::filesystem::exists(joined()));
+
+    const CliRun check = runCli(dir, {"check", folder});
+    EXPECT_EQ(check.status, 2);
+    EXPECT_TRUE(check.err.ends_with(hint)) << check.err;
+
+    const CliRun split = runCli(dir, {"split", dir.file("source"), folder, "100"});
+    EXPECT_EQ(split.status, 0) << split.err;
+    EXPECT_NE(split.err.find("mervaro-cli: warning: '" + folder +
+                             "' is a folder: the parts are beside it, not in it; did you mean '" +
+                             folder + "/'?\n"),
+              std::string::npos)
+        << split.err;
+    EXPECT_TRUE(std::filesystem::exists(folder + "Section1.mvr"));
+
+    // With the separator, or where no folder has the name, there is nothing to hint at.
+    for (const std::string& prefix : {folder + "/", dir.file("none")}) {
+        const CliRun plain = runCli(dir, {"join", joined(), "--parts", prefix});
+        EXPECT_EQ(plain.err.find("did you mean"), std::string::npos) << plain.err;
+    }
+}
+
 // Names that only look like parts (a leading zero, another word) are no parts.
 TEST_F(PartListTest, PartsTakesOnlyTheNamesSplitMakes) {
     for (const char* other : {"Section014.mvr", "Section14.mvr.bak", "xSection14.mvr"})

@@ -59,7 +59,11 @@ TEST_F(RussianCliTest, FolderIsAPrefixUsedAsItStands) {
     EXPECT_EQ(run.err,
               "Размер получаемых блоков не может быть больше размера файла\n"
               "Выбранный файл " +
-                  dir.file("source") + " успешно разбит на 1 част(и/ей) по 200 кб\n");
+                  dir.file("source") + " успешно разбит на 1 част(и/ей) по 200 кб\n" +
+                  "mervaro-cli: предупреждение: '" + dir.file("parts") +
+                  "' — папка: части записаны рядом с ней, а не в неё; может быть, имелось в "
+                  "виду '" +
+                  dir.file("parts") + "/'?\n");
     EXPECT_EQ(test::readFile(dir.file("partsSection1.mvr")), test::readFile(dir.file("source")));
 }
 
@@ -387,7 +391,7 @@ TEST_F(CliTest, APartSizeThatCannotBeUsedIsAUsageError) {
     const std::string small = "' is too small: a part holds at least 1 KB";
     const std::string large = "' is too large: a part holds at most 2147483647 KB";
     for (const Case& c : {
-             Case{"4T", "invalid part size '4T'"},
+             Case{"4P", "invalid part size '4P'"},
              Case{"abc", "invalid part size 'abc'"},
              Case{"1.5M", "invalid part size '1.5M'"},
              Case{"", "invalid part size ''"},
@@ -430,6 +434,28 @@ TEST_F(CliTest, LongOptionsMayBeShortenedWhereNoOtherSharesTheBeginning) {
     EXPECT_EQ(ambiguous.err,
               "mervaro-cli: option '--p' is ambiguous; possibilities: '--progress' '--parts'\n" +
                   std::string(kTryHelp));
+}
+
+// 100KB is 100000 bytes, as for GNU split; the notice gives it in kilobytes of 1024 bytes.
+TEST_F(CliTest, ADecimalUnitCutsPartsOfThatManyBytes) {
+    const CliRun split = runCli(dir, {"split", dir.file("source"), dir.file("parts/"), "100KB"});
+    EXPECT_EQ(split.status, 0) << split.err;
+    EXPECT_EQ(split.err, "Split " + dir.file("source") + " into 2 part(s) of 97.65625 KB\n");
+    EXPECT_EQ(std::filesystem::file_size(part(1)), 100000u);
+    EXPECT_EQ(std::filesystem::file_size(part(2)), 150u * 1024 - 100000);
+}
+
+// The flush to the device has a progress run of its own, after the copy's.
+TEST_F(CliTest, ProgressWithSyncCountsTheBytesOnTheDevice) {
+    const CliRun split = runCli(
+        dir, {"split", "--sync", "--progress", dir.file("source"), dir.file("parts/"), "100"});
+    EXPECT_EQ(split.status, 0) << split.err;
+    const std::size_t copied = split.err.find("\r0 B of 150.0 KiB");
+    const std::size_t device = split.err.find("\ron the device: ");
+    ASSERT_NE(copied, std::string::npos) << split.err;
+    ASSERT_NE(device, std::string::npos) << split.err;
+    EXPECT_LT(copied, device) << split.err;
+    EXPECT_NE(split.err.find(" of 150.0 KiB", device), std::string::npos) << split.err;
 }
 
 TEST_F(CliTest, SyncIsAcceptedByBothCommandsAndChangesNoResult) {

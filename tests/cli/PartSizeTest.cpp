@@ -5,37 +5,6 @@
 namespace mervaro {
 namespace {
 
-TEST(PartSizeTest, SuffixesCountBinaryMultiplesOfAKilobyte) {
-    struct Case {
-        const char* typed;
-        const char* kilobytes;
-    };
-    for (const Case& c : {
-             Case{"512K", "512"},
-             Case{"512k", "512"},
-             Case{"4M", "4096"},
-             Case{"4m", "4096"},
-             Case{"1G", "1048576"},
-             Case{"0K", "0"},
-             // A plain number is kilobytes already, in whatever form the split reads.
-             Case{"64", "64"},
-             Case{"  64", "  64"},
-             Case{"$40", "$40"},
-             Case{"-4M", "-4M"},
-             Case{" 4M", " 4M"},
-             Case{"4 M", "4 M"},
-             Case{"1.5M", "1.5M"},
-             Case{"M", "M"},
-             Case{"4MB", "4MB"},
-             Case{"4T", "4T"},
-             // The split counts kilobytes up to 2^31 - 1.
-             Case{"2047G", "2146435072"},
-             Case{"2048G", "2048G"},
-             Case{"99999999999999999999G", "99999999999999999999G"},
-         })
-        EXPECT_EQ(partSizeInKilobytes(c.typed), c.kilobytes) << c.typed;
-}
-
 TEST(PartSizeTest, ReadsTheSizeOnceIntoBytesOrSaysWhyItCannot) {
     struct Case {
         const char* typed;
@@ -48,7 +17,22 @@ TEST(PartSizeTest, ReadsTheSizeOnceIntoBytesOrSaysWhyItCannot) {
              Case{"+1", 1024, "+1"},
              Case{"$40", 64 * 1024, "$40"},
              Case{"0x40", 64 * 1024, "0x40"},
+             // Units as GNU split takes them: powers of 1024 alone or with "iB", of 1000 with
+             // "B"; the notice gives kilobytes, exactly.
+             Case{"512K", 512 * 1024, "512"},
+             Case{"512k", 512 * 1024, "512"},
              Case{"4M", 4096 * 1024, "4096"},
+             Case{"4m", 4096 * 1024, "4096"},
+             Case{"4MiB", 4096 * 1024, "4096"},
+             Case{"1G", 1024 * 1024 * 1024, "1048576"},
+             Case{"1T", std::int64_t{1} << 40, "1073741824"},
+             Case{"1TiB", std::int64_t{1} << 40, "1073741824"},
+             Case{"4MB", 4000000, "3906.25"},
+             Case{"1MB", 1000000, "976.5625"},
+             Case{"2kB", 2000, "1.953125"},
+             Case{"3KB", 3000, "2.9296875"},
+             Case{"1GB", 1000000000, "976562.5"},
+             Case{"1TB", 1000000000000, "976562500"},
              Case{"2047G", std::int64_t{2146435072} * 1024, "2146435072"},
              Case{"2147483647", std::int64_t{2147483647} * 1024, "2147483647"},
          }) {
@@ -64,19 +48,26 @@ TEST(PartSizeTest, ReadsTheSizeOnceIntoBytesOrSaysWhyItCannot) {
     };
     for (const Fault& c : {
              Fault{"", PartSizeFault::notANumber},
-             Fault{"4T", PartSizeFault::notANumber},
-             Fault{"-4M", PartSizeFault::notANumber},
              Fault{"4 M", PartSizeFault::notANumber},
+             Fault{"1.5M", PartSizeFault::notANumber},
+             Fault{"M", PartSizeFault::notANumber},
+             Fault{"4Mb", PartSizeFault::notANumber},
+             Fault{"4MIB", PartSizeFault::notANumber},
+             Fault{"4P", PartSizeFault::notANumber},
+             Fault{"-4M", PartSizeFault::notANumber},
              Fault{"64 ", PartSizeFault::notANumber},
              Fault{"0x", PartSizeFault::notANumber},
              Fault{"0", PartSizeFault::tooSmall},
              Fault{"0K", PartSizeFault::tooSmall},
+             Fault{"1KB", PartSizeFault::tooSmall},
              Fault{"-1", PartSizeFault::tooSmall},
              Fault{"-2147483648", PartSizeFault::tooSmall},
              Fault{"-2147483649", PartSizeFault::tooSmall},
              Fault{"2147483648", PartSizeFault::tooLarge},
              Fault{"$80000000", PartSizeFault::tooLarge},
              Fault{"2048G", PartSizeFault::tooLarge},
+             Fault{"2T", PartSizeFault::tooLarge},
+             Fault{"2200GB", PartSizeFault::tooLarge},
              Fault{"2097152M", PartSizeFault::tooLarge},
              Fault{"99999999999999999999G", PartSizeFault::tooLarge},
          }) {

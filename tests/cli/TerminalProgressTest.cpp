@@ -40,6 +40,16 @@ TEST_F(TerminalProgressTest, DrawsAtOnceThenAtMostFourTimesASecond) {
     EXPECT_EQ(written.back(), "\r2.0 MiB of 4.0 MiB, 8.0 MiB/s, 0:01 left");
 }
 
+TEST_F(TerminalProgressTest, ALabelStandsBeforeEachLineOfItsRun) {
+    TerminalProgress progress = makeProgress(true);
+    progress.start(4 * 1024 * 1024, "on the device:");
+    now += 500ms;
+    progress.update(1024 * 1024);
+    EXPECT_EQ(written, (std::vector<std::string>{
+                           "\ron the device: 0 B of 4.0 MiB",
+                           "\ron the device: 1.0 MiB of 4.0 MiB, 2.0 MiB/s, 0:02 left"}));
+}
+
 TEST_F(TerminalProgressTest, AShorterLineBlanksWhatTheLongerOneLeft) {
     TerminalProgress progress = makeProgress(true);
     progress.start(std::nullopt);
