@@ -74,6 +74,16 @@ std::string reasonText(const Failure& failure) {
                           {quoted(failure.detail)});
         case Reason::isASource:
             return translated("it is one of the files being joined");
+        case Reason::noRoom:
+            return filled(translated("not enough room: %1 bytes to write, %2 free"),
+                          {std::to_string(failure.item), std::to_string(failure.available)});
+        case Reason::partTooLargeForFileSystem:
+            return filled(translated("its file system holds no file as large as a part: parts "
+                                     "of at most %1 KB fit"),
+                          {std::to_string(failure.item)});
+        case Reason::fileTooLargeForFileSystem:
+            return filled(translated("its file system holds no file larger than %1 bytes"),
+                          {std::to_string(failure.item)});
         case Reason::interrupted:
             return translated("interrupted");
         case Reason::notRereadable:

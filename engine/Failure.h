@@ -60,6 +60,15 @@ enum class Reason {
     isAnEarlierPart,
     // The join's destination is one of its sources.
     isASource,
+    // The file system where path is has less room than the command would write: item holds
+    // the bytes to write, available the bytes free.
+    noRoom,
+    // The split's parts are larger than the file system where path is can hold a file: item
+    // holds the largest part size that fits, in kilobytes.
+    partTooLargeForFileSystem,
+    // The joined file is larger than the file system where path is can hold a file: item
+    // holds the largest file it can, in bytes.
+    fileTooLargeForFileSystem,
     // The command was asked to stop and did, keeping what it wrote.
     interrupted,
     // Bytes to be hashed came from a file that cannot be read again at offsets (a pipe) into
@@ -118,13 +127,14 @@ struct Failure {
     std::string expected;
     std::string found;
     std::string last;
+    std::int64_t available = 0;
 
     static Failure system(Operation operation, std::string path, long code) {
-        return {operation, std::move(path), Reason::system, code, {}, 0, {}, {}, {}};
+        return {operation, std::move(path), Reason::system, code, {}, 0, {}, {}, {}, 0};
     }
     static Failure rule(Operation operation, std::string path, Reason reason,
                         std::string detail = {}) {
-        return {operation, std::move(path), reason, 0, std::move(detail), 0, {}, {}, {}};
+        return {operation, std::move(path), reason, 0, std::move(detail), 0, {}, {}, {}, 0};
     }
     // A rule about one item (a part, a line) of a set.
     static Failure about(std::int64_t item, std::string path, Reason reason,

@@ -1,5 +1,6 @@
 #include "engine/JoinCommand.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -11,8 +12,11 @@
 #include "engine/checksums/FileDigest.h"
 #include "engine/copy/DeviceFlush.h"
 #include "engine/copy/RangeCopier.h"
+#include "engine/copy/RoomCheck.h"
 #include "engine/system/BinaryFile.h"
 #include "engine/system/FileIdentity.h"
+#include "engine/system/Room.h"
+#include "engine/text/PathParts.h"
 
 namespace mervaro {
 
@@ -38,6 +42,7 @@ public:
     Done run();
 
 private:
+    void refuseWithoutRoom(std::int64_t total) const;
     void openDestination();
     void refuseSourceNamed() const;
     Failure isASource() const;
@@ -72,8 +77,8 @@ Done Join::run() {
     const auto count = static_cast<std::int64_t>(request_.sources.size());
     if (request_.expected && request_.expected->sources.size() != request_.sources.size())
         throw Failure::rule(Operation::none, "", Reason::checksumCountDiffers);
-    progress_.started(
-        {totalSize(request_.sources), count, false, request_.sync && DeviceFlush::afterCopy()});
+    const std::optional<std::int64_t> total = totalSize(request_.sources);
+    progress_.started({total, count, false, request_.sync && DeviceFlush::afterCopy()});
     // Standard output is written from where it stands, as the shell left it (">>" among
     // others); a file the join opened, from its start.
     const bool inTurn = BinaryFile::namesStandardStream(request_.destination);
@@ -89,6 +94,7 @@ Done Join::run() {
         // destination is found as the source is opened.
         for (const std::string& source : request_.sources)
             if (spelledAlike(source, request_.destination)) throw isASource();
+        if (total) refuseWithoutRoom(*total);
         openDestination();
     }
     // Only a file the join made or emptied is cut back to the sources found whole; standard
@@ -208,6 +214,20 @@ void Join::checkWhole(const std::optional<Sha256Digest>& found) const {
     failure.expected = hexOf(*expected);
     failure.found = hexOf(*found);
     throw failure;
+}
+
+// A joined file that the destination's file system plainly cannot hold is refused before it
+// is made. What a file there holds now is not counted as given back: it stays until the
+// joined one is whole. A device or a pipe holds what it holds.
+void Join::refuseWithoutRoom(std::int64_t total) const {
+    if (leadsToSpecialFile(request_.destination)) return;
+    const std::string folder = pathParts(request_.destination).folder;
+    const bool sharesBlocks =
+        std::all_of(request_.sources.begin(), request_.sources.end(),
+                    [&](const std::string& source) { return mayShareBlocks(folder, source); });
+    if (const std::optional<Failure> refusal = roomRefusal(
+            roomAt(folder), request_.destination, {total, total, sharesBlocks, false}))
+        throw *refusal;
 }
 
 // A new destination can be none of the sources; an existing one is emptied only once no

@@ -12,11 +12,13 @@
 #include "engine/checksums/CopyHashes.h"
 #include "engine/copy/DeviceFlush.h"
 #include "engine/copy/RangeCopier.h"
+#include "engine/copy/RoomCheck.h"
 #include "engine/sets/PartName.h"
 #include "engine/sets/SetShape.h"
 #include "engine/system/BinaryFile.h"
 #include "engine/system/FileIdentity.h"
 #include "engine/system/FileRemoval.h"
+#include "engine/system/Room.h"
 #include "engine/text/PathParts.h"
 
 namespace mervaro {
@@ -40,6 +42,8 @@ public:
 private:
     std::int64_t checkedPartSize(std::int64_t sourceSize) const;
     void refuseSourceAmongParts(std::int64_t parts) const;
+    void refuseWithoutRoom(std::int64_t parts, std::int64_t sourceSize,
+                           std::int64_t partSize) const;
     void refuseUnwritableChecksums(std::int64_t parts) const;
     void refuseSameFile(const std::string& path, const FileStatus& part) const;
     BinaryFile openEmptied(const std::string& path, FileStatus& status) const;
@@ -70,6 +74,7 @@ Done Split::run() {
     // Every refusal comes before the earlier checksum file goes or a part is written over.
     if (request_.checksums) refuseUnwritableChecksums(parts);
     refuseSourceAmongParts(parts);
+    refuseWithoutRoom(parts, sourceSize, partSize);
     if (request_.checksums) hashes_.emplace(true);
     progress_.started(
         {sourceSize, parts, partSize > sourceSize, request_.sync && DeviceFlush::afterCopy()});
@@ -115,6 +120,22 @@ void Split::refuseSourceAmongParts(std::int64_t parts) const {
         if (identityOf(path) == sourceStatus_.identity)
             throw Failure::rule(Operation::create, path, Reason::isTheSource);
     }
+}
+
+// A split that the folder's file system plainly cannot hold is refused before anything is
+// written. What files of the parts' names hold now is given back as each is emptied.
+void Split::refuseWithoutRoom(std::int64_t parts, std::int64_t sourceSize,
+                              std::int64_t partSize) const {
+    const std::string folder = pathParts(request_.partPrefix).folder;
+    std::int64_t reclaimed = 0;
+    for (std::int64_t number = 1; number <= parts; ++number)
+        reclaimed += regularFileSize(partName(request_.partPrefix, number)).value_or(0);
+    const Writing writing{std::max<std::int64_t>(0, sourceSize - reclaimed),
+                          std::max<std::int64_t>(0, std::min(partSize, sourceSize)),
+                          mayShareBlocks(folder, request_.source), true};
+    if (const std::optional<Failure> refusal =
+            roomRefusal(roomAt(folder), request_.partPrefix, writing))
+        throw *refusal;
 }
 
 // The checksum file must be one that can be made and that reading it back accepts: refused

@@ -61,6 +61,16 @@ std::string reasonText(const Failure& failure, std::string_view partSize) {
             return "Это тот же файл, что и записанная раньше часть " + quoted(failure.detail);
         case Reason::isASource:
             return "Это один из соединяемых файлов";
+        case Reason::noRoom:
+            return "Недостаточно места: нужно записать " + std::to_string(failure.item) +
+                   " байт, а свободно " + std::to_string(failure.available);
+        case Reason::partTooLargeForFileSystem:
+            return "Файловая система не хранит файлов размером с часть: подойдут части не "
+                   "больше " +
+                   std::to_string(failure.item) + " кб";
+        case Reason::fileTooLargeForFileSystem:
+            return "Файловая система не хранит файлов больше " + std::to_string(failure.item) +
+                   " байт";
         case Reason::interrupted:
             return "Команда прервана";
         case Reason::notRereadable:

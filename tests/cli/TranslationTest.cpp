@@ -38,6 +38,11 @@ TEST_F(TranslationTest, RussianComesFromTheBuiltInCatalogueAndLeavesUnknownTexts
               "создание 'p/Section2.mvr': это тот же файл, что и 'p/Section1.mvr', записанный "
               "перед ним");
     EXPECT_EQ(failureText(Failure::rule(Operation::none, "", Reason::interrupted)), "прервано");
+    Failure parts = Failure::rule(Operation::create, "p/", Reason::partTooLargeForFileSystem);
+    parts.item = 4194303;
+    EXPECT_EQ(failureText(parts),
+              "создание 'p/': её файловая система не хранит файлов размером с часть: подойдут "
+              "части не больше 4194303 кб");
     Failure damaged = Failure::about(7, "p/Section7.mvr", Reason::partDamaged);
     damaged.expected = "aa";
     damaged.found = "bb";

@@ -122,6 +122,25 @@ TEST(ReasonTextTest, AFailedFlushSaysTheWrittenBytesDidNotReachTheDevice) {
               "Записанное не удалось сохранить на устройстве: " + mervaro::systemReason(EIO));
 }
 
+// A refusal for room names what would not fit: the bytes, or the largest part size that does.
+TEST(ReasonTextTest, ARefusalForRoomNamesWhatWouldNotFit) {
+    Failure noRoom = Failure::rule(Operation::create, "/media/stick/", Reason::noRoom);
+    noRoom.item = 41943040;
+    noRoom.available = 16777216;
+    EXPECT_EQ(mervaro::reasonText(noRoom),
+              "Недостаточно места: нужно записать 41943040 байт, а свободно 16777216");
+    Failure parts =
+        Failure::rule(Operation::create, "/media/stick/", Reason::partTooLargeForFileSystem);
+    parts.item = 4194303;
+    EXPECT_EQ(mervaro::reasonText(parts),
+              "Файловая система не хранит файлов размером с часть: подойдут части не больше "
+              "4194303 кб");
+    Failure file =
+        Failure::rule(Operation::create, "/media/stick/x", Reason::fileTooLargeForFileSystem);
+    file.item = 4294967295;
+    EXPECT_EQ(mervaro::reasonText(file), "Файловая система не хранит файлов больше 4294967295 байт");
+}
+
 TEST(ReasonTextTest, AnEarlierChecksumFileThatStaysSaysSo) {
     EXPECT_EQ(mervaro::reasonText(Failure::system(Operation::remove, "p/Section.sha256", EACCES)),
               "Прежний файл контрольных сумм не удалось удалить: " + mervaro::systemReason(EACCES));

@@ -1,0 +1,75 @@
+#include "engine/copy/RoomCheck.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/engine/Places.h"
+
+namespace mervaro {
+namespace {
+
+constexpr std::int64_t kFatLargest = (std::int64_t{4} << 30) - 1;
+
+struct RoomCase {
+    const char* what;
+    Room room;
+    Writing writing;
+    std::optional<Reason> refusal;
+    std::int64_t item;
+};
+
+// What a file system says of its room decides, before a byte is written, whether the writing
+// is refused, and what the refusal names: the largest part size that fits in KB, the largest
+// file in bytes, or the bytes to write.
+TEST(RoomCheckTest, RefusesOnlyWhatTheFileSystemPlainlyCannotHold) {
+    const std::int64_t gib = std::int64_t{1} << 30;
+    for (const RoomCase& c : {
+             RoomCase{"4 GiB parts onto FAT",
+                      {std::nullopt, kFatLargest},
+                      {8 * gib, 4 * gib, false, true},
+                      Reason::partTooLargeForFileSystem,
+                      4194303},
+             RoomCase{"the largest parts FAT takes",
+                      {std::nullopt, kFatLargest},
+                      {8 * gib, 4194303 * std::int64_t{1024}, false, true},
+                      std::nullopt,
+                      0},
+             RoomCase{"a 5 GiB join onto FAT",
+                      {std::nullopt, kFatLargest},
+                      {5 * gib, 5 * gib, false, false},
+                      Reason::fileTooLargeForFileSystem,
+                      kFatLargest},
+             RoomCase{"40 MiB into 16 MiB free",
+                      {16 * test::kMiB, std::nullopt},
+                      {40 * test::kMiB, test::kMiB, false, true},
+                      Reason::noRoom,
+                      40 * test::kMiB},
+             RoomCase{"as much as is free",
+                      {16 * test::kMiB, std::nullopt},
+                      {16 * test::kMiB, 16 * test::kMiB, false, false},
+                      std::nullopt,
+                      0},
+             RoomCase{"blocks shared with the source",
+                      {16 * test::kMiB, std::nullopt},
+                      {40 * test::kMiB, 40 * test::kMiB, true, false},
+                      std::nullopt,
+                      0},
+             RoomCase{"a system that says nothing",
+                      {},
+                      {40 * gib, 40 * gib, false, false},
+                      std::nullopt,
+                      0},
+         }) {
+        SCOPED_TRACE(c.what);
+        const std::optional<Failure> refusal = roomRefusal(c.room, "p/", c.writing);
+        ASSERT_EQ(refusal.has_value(), c.refusal.has_value());
+        if (!refusal) continue;
+        EXPECT_EQ(refusal->reason, *c.refusal);
+        EXPECT_EQ(refusal->operation, Operation::create);
+        EXPECT_EQ(refusal->path, "p/");
+        EXPECT_EQ(refusal->item, c.item);
+        if (refusal->reason == Reason::noRoom) EXPECT_EQ(refusal->available, 16 * test::kMiB);
+    }
+}
+
+}  // namespace
+}  // namespace mervaro
