@@ -74,6 +74,11 @@ std::string reasonText(const Failure& failure) {
                           {quoted(failure.detail)});
         case Reason::isASource:
             return translated("it is one of the files being joined");
+        case Reason::isAPartOfTheSet:
+            return filled(translated("%1 is part %2 of the parts being joined and would be lost: "
+                                     "was the destination left out? It comes first: "
+                                     "mervaro-cli join DEST SOURCE..."),
+                          {quoted(failure.path), std::to_string(failure.item)});
         case Reason::interrupted:
             return translated("interrupted");
         case Reason::notRereadable:

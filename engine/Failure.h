@@ -60,6 +60,9 @@ enum class Reason {
     isAnEarlierPart,
     // The join's destination is one of its sources.
     isASource,
+    // The join's destination is part item of the set its sources are parts of (the same
+    // folder and prefix), there or not.
+    isAPartOfTheSet,
     // The command was asked to stop and did, keeping what it wrote.
     interrupted,
     // Bytes to be hashed came from a file that cannot be read again at offsets (a pipe) into

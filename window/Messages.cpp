@@ -61,6 +61,9 @@ std::string reasonText(const Failure& failure, std::string_view partSize) {
             return "Это тот же файл, что и записанная раньше часть " + quoted(failure.detail);
         case Reason::isASource:
             return "Это один из соединяемых файлов";
+        case Reason::isAPartOfTheSet:
+            return "Это часть " + std::to_string(failure.item) +
+                   " соединяемого набора, она была бы потеряна. Видимо, конечный файл не указан";
         case Reason::interrupted:
             return "Команда прервана";
         case Reason::notRereadable:
