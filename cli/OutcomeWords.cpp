@@ -84,6 +84,11 @@ std::string reasonText(const Failure& failure) {
         case Reason::fileTooLargeForFileSystem:
             return filled(translated("its file system holds no file larger than %1 bytes"),
                           {std::to_string(failure.item)});
+        case Reason::isAPartOfTheSet:
+            return filled(translated("%1 is part %2 of the parts being joined and would be lost: "
+                                     "was the destination left out? It comes first: "
+                                     "mervaro-cli join DEST SOURCE..."),
+                          {quoted(failure.path), std::to_string(failure.item)});
         case Reason::interrupted:
             return translated("interrupted");
         case Reason::notRereadable:

@@ -21,6 +21,7 @@
 #include "cli/Usage.h"
 #include "engine/JoinCommand.h"
 #include "engine/SplitCommand.h"
+#include "engine/sets/DestinationInSet.h"
 #include "engine/sets/PartName.h"
 #include "engine/sets/PartSet.h"
 #include "engine/sets/SetCheck.h"
@@ -49,21 +50,11 @@ mervaro::Display displayFor(const mervaro::CommandLine& line) {
             .progress = line.progress || (!line.quiet && mervaro::standardErrorIsTerminal())};
 }
 
-// The exit status of an outcome other than done, whose reason or missing input is told on
-// standard error as the window tells it in its box.
-int failed(mervaro::TerminalReport& report, const mervaro::Outcome& outcome) {
-    if (const auto* missing = std::get_if<mervaro::InputMissing>(&outcome)) {
-        report.error(mervaro::missingInputText(missing->input));
-        return kInputRefused;
-    }
-    report.error("mervaro-cli: " + mervaro::failureText(std::get<mervaro::Failure>(outcome)));
-    return kFailed;
-}
-
 // Failures that refuse the input before anything is created: a set of parts that is not
-// whole, or a checksum file that breaks its format.
+// whole, a checksum file that breaks its format, or a destination among the parts.
 bool refusesInput(const mervaro::Failure& failure) {
     switch (failure.reason) {
+        case mervaro::Reason::isAPartOfTheSet:
         case mervaro::Reason::noParts:
         case mervaro::Reason::partMissing:
         case mervaro::Reason::partIsLink:
@@ -95,6 +86,18 @@ int setNotFound(const mervaro::Failure& failure, const std::string& prefix) {
     if (const std::optional<std::string> meant = mervaro::folderMeant(prefix))
         report(mervaro::folderHintText(*meant));
     return status;
+}
+
+// The exit status of an outcome other than done, whose reason or missing input is told on
+// standard error as the window tells it in its box.
+int failed(mervaro::TerminalReport& report, const mervaro::Outcome& outcome) {
+    if (const auto* missing = std::get_if<mervaro::InputMissing>(&outcome)) {
+        report.error(mervaro::missingInputText(missing->input));
+        return kInputRefused;
+    }
+    const auto& failure = std::get<mervaro::Failure>(outcome);
+    report.error("mervaro-cli: " + mervaro::failureText(failure));
+    return refusesInput(failure) ? kInputRefused : kFailed;
 }
 
 // What a finished split leaves beside its parts that is no part of it. A folder that cannot
@@ -146,7 +149,9 @@ std::optional<int> readListedSources(const std::string& listPath, mervaro::JoinR
 // The sources in the order they are to be joined, and the checksums of a set's checksum file
 // they are held to; or, where they cannot be found, the exit status, the reason told. Parts of
 // a split given out of number order are refused unless asked for as listed: a glob sorts
-// Section10.mvr before Section2.mvr.
+// Section10.mvr before Section2.mvr. A destination among the parts is refused first, as the
+// join refuses it: with the destination left out of "join Section*.mvr", the order the glob
+// gave is not what went wrong.
 std::optional<int> findSources(const mervaro::CommandLine& line, mervaro::JoinRequest& request) {
     if (line.partsPrefix) {
         mervaro::Result<mervaro::PartSet> set = mervaro::findPartSet(*line.partsPrefix);
@@ -161,6 +166,10 @@ std::optional<int> findSources(const mervaro::CommandLine& line, mervaro::JoinRe
     } else {
         request.sources = mervaro::expandWildcards({line.operands.begin() + 1, line.operands.end()});
     }
+    if (const mervaro::Checked destination =
+            mervaro::refuseDestinationInSet(request.destination, request.sources);
+        !destination)
+        return refused(destination.failure());
     if (line.asListed) return std::nullopt;
     if (const std::optional<std::string> refusal = mervaro::outOfOrderRefusal(request.sources)) {
         report(*refusal);

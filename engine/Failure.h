@@ -69,6 +69,9 @@ enum class Reason {
     // The joined file is larger than the file system where path is can hold a file: item
     // holds the largest file it can, in bytes.
     fileTooLargeForFileSystem,
+    // The join's destination is part item of the set its sources are parts of (the same
+    // folder and prefix), there or not.
+    isAPartOfTheSet,
     // The command was asked to stop and did, keeping what it wrote.
     interrupted,
     // Bytes to be hashed came from a file that cannot be read again at offsets (a pipe) into

@@ -13,8 +13,10 @@
 #include "engine/copy/DeviceFlush.h"
 #include "engine/copy/RangeCopier.h"
 #include "engine/copy/RoomCheck.h"
+#include "engine/sets/DestinationInSet.h"
 #include "engine/system/BinaryFile.h"
 #include "engine/system/FileIdentity.h"
+#include "engine/system/ReplacingFile.h"
 #include "engine/system/Room.h"
 #include "engine/text/PathParts.h"
 
@@ -33,7 +35,8 @@ std::optional<std::int64_t> totalSize(const std::vector<std::string>& sources) {
     return total;
 }
 
-// One join, from the destination's creation to its last source.
+// One join, from the destination's creation to its last source. A regular file is written
+// under a temporary name and takes the destination's only once the join has succeeded.
 class Join {
 public:
     Join(const JoinRequest& request, Progress& progress)
@@ -44,22 +47,25 @@ public:
 private:
     void refuseWithoutRoom(std::int64_t total) const;
     void openDestination();
-    void refuseSourceNamed() const;
-    Failure isASource() const;
+    void refuseSourceNamed(const FileIdentity& identity, const std::string& path) const;
+    static Failure isASource(const std::string& path);
+    BinaryFile& destination() { return replacement_ ? replacement_->file() : *destination_; }
     std::int64_t checkFirst(const BinaryFile& source, const FileStatus& status,
                             std::int64_t length);
     std::int64_t copy(const RangeCopier::End& from, const RangeCopier::End& to,
                       std::int64_t length);
     void checkPieces(const std::vector<Sha256Digest>& found);
     void checkWhole(const std::optional<Sha256Digest>& found) const;
-    void keepBytesBefore(std::size_t source);
 
     const JoinRequest& request_;
     Progress& progress_;
+    // The file written: the temporary that replaces a regular file, or a device, a pipe or
+    // standard output, written in place.
+    std::optional<ReplacingFile> replacement_;
     std::optional<BinaryFile> destination_;
     FileStatus destinationStatus_;
     RangeCopier copier_;
-    // Where the sources are held to checksums and the destination can be cut back: the
+    // Where the sources are held to checksums and a failure drops what was written: the
     // hashing beside the copy, and how many sources it has vouched for.
     std::optional<CopyHashes> hashes_;
     std::size_t checked_ = 0;
@@ -67,9 +73,6 @@ private:
     // copied, and the whole's hashing, where it is wanted, from those reads.
     bool checkFirst_ = false;
     std::optional<Sha256> wholeFirst_;
-    // Where each source copied so far begins in the destination, where it can be cut back:
-    // the hashing lags behind the copy.
-    std::vector<std::int64_t> starts_;
     DeviceFlush flush_;
 };
 
@@ -87,23 +90,23 @@ Done Join::run() {
         destinationStatus_ = destination_->status();
         // The shell may have opened a source as standard output (">>" onto a part): found
         // before a byte is written to it.
-        refuseSourceNamed();
+        refuseSourceNamed(destinationStatus_.identity, request_.destination);
     } else {
         // A source spelled as the destination would be read while it is written; that much
         // is seen without asking the system for each source. Any other way to the
         // destination is found as the source is opened.
         for (const std::string& source : request_.sources)
-            if (spelledAlike(source, request_.destination)) throw isASource();
+            if (spelledAlike(source, request_.destination)) throw isASource(request_.destination);
+        refuseDestinationInSet(request_.destination, request_.sources).value();
         if (total) refuseWithoutRoom(*total);
         openDestination();
     }
-    // Only a file the join made or emptied is cut back to the sources found whole; standard
-    // output, a device or a pipe keeps what it was given, so there a source's bytes are
-    // checked before they are written.
-    const bool cutBack = !inTurn && destinationStatus_.regular;
+    // Only a temporary file is dropped with bytes of a source found damaged; standard output,
+    // a device or a pipe keeps what it was given, so there a source's bytes are checked before
+    // they are written.
     if (request_.expected) {
         const bool whole = request_.expected->whole.has_value();
-        if (cutBack) {
+        if (replacement_) {
             hashes_.emplace(whole);
         } else {
             checkFirst_ = true;
@@ -119,7 +122,7 @@ Done Join::run() {
         BinaryFile source = BinaryFile::openExisting(request_.sources[index], status);
         // A name may lead to the destination, now that it exists: reading it while it grows
         // would never end.
-        if (status.identity == destinationStatus_.identity) throw isASource();
+        if (status.identity == destinationStatus_.identity) throw isASource(request_.destination);
         // A source whose size says nothing (a pipe, a file of /proc) is read to its end.
         const bool sized = status.regular && status.size > 0;
         std::int64_t wanted = sized ? status.size : std::numeric_limits<std::int64_t>::max();
@@ -129,10 +132,9 @@ Done Join::run() {
                 throw Failure::rule(Operation::read, source.path(), Reason::endedEarly);
             wanted = checked;
         }
-        if (cutBack) starts_.push_back(offset);
         const std::int64_t copied =
             copy({source, status, 0},
-                 {*destination_, destinationStatus_,
+                 {destination(), destinationStatus_,
                   inTurn ? std::nullopt : std::optional<std::int64_t>(offset)},
                  wanted);
         if (sized && copied < wanted)
@@ -150,10 +152,14 @@ Done Join::run() {
         checkWhole(wholeFirst_->finish());
     }
     // Standard output is flushed where it is a file; a pipe or a terminal holds nothing.
-    flush_.written(*destination_, destinationStatus_, offset);
-    destination_->close();
-    destination_.reset();
+    flush_.written(destination(), destinationStatus_, offset);
+    if (destination_) {
+        destination_->close();
+        destination_.reset();
+    }
     flush_.finish(progress_, offset);
+    // The bytes are on the device before the name is given to them, where that was asked.
+    if (replacement_) replacement_->commit(request_.sync);
     return {count, offset};
 }
 
@@ -183,7 +189,6 @@ void Join::checkPieces(const std::vector<Sha256Digest>& found) {
     for (const Sha256Digest& digest : found) {
         const Sha256Digest& expected = request_.expected->sources[checked_];
         if (digest != expected) {
-            keepBytesBefore(checked_);
             Failure failure = Failure::about(static_cast<std::int64_t>(checked_) + 1,
                                              request_.sources[checked_], Reason::partDamaged);
             failure.operation = Operation::read;
@@ -192,18 +197,6 @@ void Join::checkPieces(const std::vector<Sha256Digest>& found) {
             throw failure;
         }
         ++checked_;
-    }
-}
-
-// A damaged source is found after later ones may have been copied: the destination keeps
-// only the sources before it, which were found whole, as after any other failure.
-void Join::keepBytesBefore(std::size_t source) {
-    if (source >= starts_.size()) return;
-    try {
-        destination_->setSize(starts_[source]);
-    } catch (const Failure&) {
-        // The damaged source is the failure to tell; a destination that cannot be cut keeps
-        // what it holds.
     }
 }
 
@@ -230,27 +223,41 @@ void Join::refuseWithoutRoom(std::int64_t total) const {
         throw *refusal;
 }
 
-// A new destination can be none of the sources; an existing one is emptied only once no
-// source is found to be it, as the sources' bytes would be lost with it.
+// An existing file of the destination's name is opened to see what it is, and is replaced
+// only where it is a regular file; a device or a pipe is written in place. A file that is a
+// source is refused before anything is made.
 void Join::openDestination() {
-    if (std::optional<BinaryFile> made = BinaryFile::createNew(request_.destination)) {
-        destination_ = std::move(*made);
-        destinationStatus_ = destination_->status();
-        return;
+    std::optional<BinaryFile> existing;
+    if (!namesNothing(request_.destination)) {
+        existing = BinaryFile::openForWriting(request_.destination);
+        destinationStatus_ = existing->status();
+        refuseSourceNamed(destinationStatus_.identity, request_.destination);
+        if (!destinationStatus_.regular) {
+            destination_ = std::move(existing);
+            return;
+        }
     }
-    destination_ = BinaryFile::openForOverwrite(request_.destination);
-    destinationStatus_ = destination_->status();
-    refuseSourceNamed();
-    if (destinationStatus_.regular && destinationStatus_.size > 0) destination_->setSize(0);
+    // A link stays and its file is replaced, beside itself, as cp writes through a link.
+    std::string target = request_.destination;
+    if (existing && isLink(request_.destination)) {
+        target = existing->finalPath();
+        refuseDestinationInSet(target, request_.sources).value();
+    }
+    // A temporary a kill left is removed before the new one is made: it cannot be a source.
+    const std::string temporary = temporaryNameFor(target);
+    if (const std::optional<FileIdentity> left = identityOf(temporary))
+        refuseSourceNamed(*left, temporary);
+    replacement_.emplace(ReplacingFile::create(target, existing ? &*existing : nullptr));
+    destinationStatus_ = replacement_->file().status();
 }
 
-void Join::refuseSourceNamed() const {
+void Join::refuseSourceNamed(const FileIdentity& identity, const std::string& path) const {
     for (const std::string& source : request_.sources)
-        if (identityOf(source) == destinationStatus_.identity) throw isASource();
+        if (identityOf(source) == identity) throw isASource(path);
 }
 
-Failure Join::isASource() const {
-    return Failure::rule(Operation::create, request_.destination, Reason::isASource);
+Failure Join::isASource(const std::string& path) {
+    return Failure::rule(Operation::create, path, Reason::isASource);
 }
 
 }  // namespace

@@ -30,14 +30,14 @@ struct ExpectedDigests {
     std::optional<Sha256Digest> whole;
 };
 
-// Write destination as the concatenation of sources, in their order.
+// Write destination as the concatenation of sources, in their order. A regular file takes the
+// destination's name only once it is whole; after a failure the destination is as it was.
 struct JoinRequest {
     std::string destination;
     std::vector<std::string> sources;
     // Report done only once the destination and its folder are on the device.
     bool sync = false;
-    // Fail at the first source whose bytes do not have its checksum, keeping what was
-    // written before the failure, as any failure does.
+    // Fail at the first source whose bytes do not have its checksum, as any failure does.
     std::optional<ExpectedDigests> expected{};
 };
 

@@ -12,7 +12,7 @@ namespace mervaro {
 // stopped it. The engine may throw a Failure inside its rooms; at the edge it is a value, so
 // a front-end reads one and never catches.
 template <typename T>
-class Result {
+class [[nodiscard]] Result {
 public:
     Result(T value) : content_(std::move(value)) {}
     Result(Failure failure) : content_(std::move(failure)) {}

@@ -71,6 +71,9 @@ std::string reasonText(const Failure& failure, std::string_view partSize) {
         case Reason::fileTooLargeForFileSystem:
             return "Файловая система не хранит файлов больше " + std::to_string(failure.item) +
                    " байт";
+        case Reason::isAPartOfTheSet:
+            return "Это часть " + std::to_string(failure.item) +
+                   " соединяемого набора, она была бы потеряна. Видимо, конечный файл не указан";
         case Reason::interrupted:
             return "Команда прервана";
         case Reason::notRereadable:

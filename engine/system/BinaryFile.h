@@ -47,6 +47,8 @@ public:
     // through to the file it leads to, as cp does; one that leads nowhere is refused
     // (danglingLink), as a file made through it could be anywhere.
     static BinaryFile openForOverwrite(const std::string& path);
+    // As openForOverwrite for a name that has something already: makes no file.
+    static BinaryFile openForWriting(const std::string& path);
 
     BinaryFile(BinaryFile&& other) noexcept;
     BinaryFile& operator=(BinaryFile&& other) noexcept;
@@ -72,6 +74,9 @@ public:
     void close();
 
     const std::string& path() const { return path_; }
+    // The path of the open file with every link on the way followed: where a file to be
+    // replaced in its own folder is.
+    std::string finalPath() const;
     FileHandle descriptor() const { return fd_; }
 
 private:

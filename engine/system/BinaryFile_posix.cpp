@@ -1,6 +1,8 @@
 #include "engine/system/BinaryFile.h"
 
 #include <cerrno>
+#include <cstdlib>
+#include <memory>
 #include <utility>
 
 #include <fcntl.h>
@@ -123,6 +125,10 @@ std::optional<BinaryFile> BinaryFile::createNew(const std::string& path) {
 
 BinaryFile BinaryFile::openForOverwrite(const std::string& path) {
     if (std::optional<BinaryFile> made = createNew(path)) return std::move(*made);
+    return openForWriting(path);
+}
+
+BinaryFile BinaryFile::openForWriting(const std::string& path) {
     // Without O_CREAT, so that a link whose file is not there makes none.
     const int fd = openRetrying(path, O_WRONLY);
     if (fd >= 0) return BinaryFile(fd, path);
@@ -130,6 +136,14 @@ BinaryFile BinaryFile::openForOverwrite(const std::string& path) {
     if (error == ENOENT && isLink(path))
         throw Failure::rule(Operation::create, path, Reason::danglingLink);
     throw Failure::system(Operation::create, path, error);
+}
+
+std::string BinaryFile::finalPath() const {
+    // realpath mallocs its answer where given no buffer, whatever the path's length.
+    const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path_.c_str(), nullptr),
+                                                               &std::free);
+    if (!resolved) throw Failure::system(Operation::identify, path_, errno);
+    return resolved.get();
 }
 
 BinaryFile::BinaryFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}

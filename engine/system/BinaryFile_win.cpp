@@ -1,6 +1,7 @@
 #include "engine/system/BinaryFile.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include <windows.h>
@@ -10,6 +11,7 @@
 #include "engine/system/ApiPath_win.h"
 #include "engine/system/DeviceName_win.h"
 #include "engine/system/SystemFailure_win.h"
+#include "engine/system/WideText_win.h"
 
 namespace mervaro {
 
@@ -120,6 +122,11 @@ std::optional<BinaryFile> BinaryFile::createNew(const std::string& path) {
 
 BinaryFile BinaryFile::openForOverwrite(const std::string& path) {
     if (std::optional<BinaryFile> made = createNew(path)) return std::move(*made);
+    return openForWriting(path);
+}
+
+BinaryFile BinaryFile::openForWriting(const std::string& path) {
+    refuseDeviceName(path);
     const HANDLE file =
         openHandle(path, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING, Operation::create);
     if (file != INVALID_HANDLE_VALUE) return BinaryFile(file, path);
@@ -128,6 +135,25 @@ BinaryFile BinaryFile::openForOverwrite(const std::string& path) {
         throw Failure::rule(Operation::create, path, Reason::danglingLink);
     ::SetLastError(error);
     throw failureOfLastCall(Operation::create, path);
+}
+
+std::string BinaryFile::finalPath() const {
+    std::wstring name(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = ::GetFinalPathNameByHandleW(fd_, name.data(),
+                                                        static_cast<DWORD>(name.size()),
+                                                        FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        if (length == 0) throw lastErrorFailure(Operation::identify, path_);
+        // Too small a buffer is answered with the length it needs, its closing NUL included.
+        if (length < name.size()) {
+            name.resize(length);
+            break;
+        }
+        name.resize(length);
+    }
+    const std::optional<std::string> text = toUtf8(name);
+    if (!text) throw Failure::rule(Operation::identify, path_, Reason::notUnicode);
+    return *text;
 }
 
 BinaryFile::BinaryFile(FileHandle fd, std::string path) : fd_(fd), path_(std::move(path)) {}

@@ -219,5 +219,37 @@ TEST_F(CliSignalsTest, AnInterruptedSplitLeavesAPrefixOfTheSource) {
     }
 }
 
+// A join killed while it copies: the existing destination is as it was, and the temporary is
+// left beside it under its fixed name, which the next join replaces. The source is a pipe the
+// test writes into: once the program has opened it, the temporary is there.
+TEST_F(CliSignalsTest, AJoinKilledLeavesTheDestinationAsItWasAndATemporaryTheNextReplaces) {
+    makeSource(3000);
+    const std::string pipe = dir.file("pipe");
+    if (!test::makeFifo(pipe)) GTEST_SKIP() << "no FIFOs";
+    const std::string destination = dir.file("backup tar");
+    const std::string temporary = dir.file(".backup tar.mervaro-join");
+    const std::string earlier = test::patternBytes(5000, 3);
+    test::writeFile(destination, earlier);
+    {
+        Child cli({MERVARO_CLI, "join", destination, dir.file("source.bin"), pipe},
+                  dir.file("stderr"));
+        ASSERT_GT(cli.pid(), 0);
+        std::ofstream writer(pipe, std::ios::binary);
+        writer << "some of the pipe's bytes" << std::flush;
+        ::kill(cli.pid(), SIGKILL);
+        const int status = cli.wait();
+        ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    }
+    EXPECT_EQ(test::readFile(destination), earlier) << "byte for byte";
+    EXPECT_EQ(test::readFile(temporary).substr(0, 3000), content) << "the killed join's bytes";
+
+    Child cli({MERVARO_CLI, "join", "-q", destination, dir.file("source.bin"),
+               dir.file("source.bin")},
+              dir.file("stderr"));
+    ASSERT_EQ(cli.wait(), 0) << errors();
+    EXPECT_EQ(test::readFile(destination), content + content);
+    EXPECT_FALSE(std::filesystem::exists(temporary));
+}
+
 }  // namespace
 }  // namespace mervaro

@@ -26,6 +26,9 @@ TEST_F(TranslationTest, RussianComesFromTheBuiltInCatalogueAndLeavesUnknownTexts
     speak(Language::russian);
     EXPECT_STREQ(translated("open"), "открытие");
     EXPECT_STREQ(translated("no such text"), "no such text");
+    EXPECT_EQ(failureText(Failure::about(1, "Section1.mvr", Reason::isAPartOfTheSet)),
+              "'Section1.mvr' — часть 1 объединяемых частей, она была бы потеряна: не пропущен "
+              "ли конечный файл? Он идёт первым: mervaro-cli join DEST SOURCE...");
     EXPECT_EQ(splitNotice("a b", 3, "$1"),
               "Выбранный файл a b успешно разбит на 3 част(и/ей) по $1 кб");
     EXPECT_EQ(joinNotice("d"),

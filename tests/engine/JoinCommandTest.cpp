@@ -10,6 +10,7 @@
 
 #include "engine/Failure.h"
 #include "engine/JoinCommand.h"
+#include "engine/system/ReplacingFile.h"
 #include "tests/engine/RecordingProgress.h"
 #include "tests/support/TestFiles.h"
 
@@ -94,7 +95,7 @@ TEST_F(JoinCommandTest, ReadsSourcesThatCannotBeWritten) {
     EXPECT_EQ(test::readFile(request.destination), "abcdef");
 }
 
-TEST_F(JoinCommandTest, AMissingSourceFailsKeepingWhatWasWritten) {
+TEST_F(JoinCommandTest, AMissingSourceFailsMakingNoFile) {
     request.destination = dir.file("out");
     request.sources = {source("a", "abc"), source("b", "def"), dir.file("missing"),
                        source("c", "x")};
@@ -105,7 +106,8 @@ TEST_F(JoinCommandTest, AMissingSourceFailsKeepingWhatWasWritten) {
     EXPECT_EQ(systemReason(failure.systemCode), test::missingFileReason());
     EXPECT_EQ(progress.log, (Log{"started ?/4", "at 3/1", "at 6/2"}))
         << "a source that is no file leaves the bytes to come unknown";
-    EXPECT_EQ(test::readFile(request.destination), "abcdef");
+    EXPECT_FALSE(std::filesystem::exists(request.destination));
+    EXPECT_FALSE(std::filesystem::exists(temporaryNameFor(request.destination)));
 }
 
 TEST_F(JoinCommandTest, ADestinationInAMissingFolderFailsBeforeAnySourceIsRead) {
@@ -113,7 +115,7 @@ TEST_F(JoinCommandTest, ADestinationInAMissingFolderFailsBeforeAnySourceIsRead) 
     request.sources = {dir.file("missing-too"), source("b", "def")};
     const Failure failure = failureOf(run());
     EXPECT_EQ(failure.operation, Operation::create) << "the destination, not the missing source";
-    EXPECT_EQ(failure.path, request.destination);
+    EXPECT_EQ(failure.path, temporaryNameFor(request.destination)) << "the file being made";
     EXPECT_EQ(failure.reason, Reason::system);
 }
 
@@ -129,38 +131,37 @@ TEST_F(JoinCommandTest, AWriteThatStoresLessFailsInsteadOfReportingSuccess) {
     }
     const Failure failure = failureOf(outcome);
     EXPECT_EQ(failure.operation, Operation::write);
-    EXPECT_EQ(failure.path, request.destination);
+    EXPECT_EQ(failure.path, temporaryNameFor(request.destination)) << "the file being written";
     EXPECT_EQ(systemReason(failure.systemCode), "File too large");
-    EXPECT_EQ(std::filesystem::file_size(request.destination), 4000u);
+    EXPECT_FALSE(std::filesystem::exists(request.destination));
+    EXPECT_FALSE(std::filesystem::exists(failure.path));
 }
 
-// A source that is a link naming no file yet: creating the destination makes it name the
-// destination, which would then be read while it grows, until the disk is full. It is found
-// out as it is opened, after the sources before it were copied, before anything of it is read.
-// A destination that is such a link is refused before it makes any file.
+// A source that is a link naming no file yet: creating the file being written makes it name that
+// file, which would then be read while it grows, until the disk is full. It is found out as it
+// is opened, after the sources before it were copied, before anything of it is read. A
+// destination that is such a link is refused before it makes any file.
 TEST_F(JoinCommandTest, ADanglingLinkThatComesToNameTheDestinationFailsBeforeReadingIt) {
     if (!test::symlinksAvailable()) GTEST_SKIP() << "no symbolic links";
-    std::filesystem::create_symlink("out", dir.file("link"));
+    std::filesystem::create_symlink(".out.mervaro-join", dir.file("link"));
     std::filesystem::create_symlink("out2", dir.file("dlink"));
     struct Case {
         std::string destination;
         std::vector<std::string> sources;
         Reason reason;
-        std::string written;
     };
     for (const Case& c :
-         {Case{dir.file("out"), {source("a", "AAAA"), dir.file("link")}, Reason::isASource, "AAAA"},
-          Case{dir.file("dlink"), {dir.file("a"), dir.file("out2")}, Reason::danglingLink, ""}}) {
+         {Case{dir.file("out"), {source("a", "AAAA"), dir.file("link")}, Reason::isASource},
+          Case{dir.file("dlink"), {dir.file("a"), dir.file("out2")}, Reason::danglingLink}}) {
         RecordingProgress quiet;
         const test::FileSizeLimit runaway(1 << 20);
         const Failure failure = failureOf(join({c.destination, c.sources}, quiet));
         EXPECT_EQ(failure.operation, Operation::create);
         EXPECT_EQ(failure.path, c.destination);
         EXPECT_EQ(failure.reason, c.reason);
-        if (c.reason == Reason::isASource) {
-            EXPECT_EQ(test::readFile(c.destination), c.written);
-        }
+        EXPECT_FALSE(std::filesystem::exists(c.destination));
     }
+    EXPECT_FALSE(std::filesystem::exists(dir.file(".out.mervaro-join")));
     EXPECT_EQ(test::readFile(dir.file("a")), "AAAA");
     EXPECT_FALSE(std::filesystem::exists(dir.file("out2"))) << "made through the link";
 }

@@ -97,7 +97,7 @@ TEST_F(StopRequestTest, AJoinAskedToStopFinishesItsSourceAndOpensNoFurtherOne) {
 
     EXPECT_TRUE(wasInterrupted(outcome)) << test::describe(outcome);
     EXPECT_EQ(progress.log, (RecordingProgress::Log{"started 3/3", "at 1/1"}));
-    EXPECT_EQ(test::readFile(joinRequest.destination), "a");
+    EXPECT_FALSE(std::filesystem::exists(joinRequest.destination)) << "no file of source a alone";
 }
 
 // A pipe nobody reads or writes holds its opening forever: the request cuts it short.
@@ -113,7 +113,8 @@ TEST_F(StopRequestTest, ACommandWaitingOnAPipeEndsWhenAskedToStop) {
     joinRequest = {dir.file("out"), {part(1), part(2)}};
     outcome = runAndStopWhenBlocked([&] { return join(joinRequest, progress); });
     EXPECT_TRUE(wasInterrupted(outcome)) << test::describe(outcome);
-    EXPECT_EQ(test::readFile(joinRequest.destination), content.substr(0, 1024));
+    EXPECT_FALSE(std::filesystem::exists(joinRequest.destination));
+    EXPECT_FALSE(std::filesystem::exists(dir.file(".out.mervaro-join")));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/JoinCommand.h"
 #include "engine/SplitCommand.h"
 #include "engine/StopRequest.h"
+#include "engine/system/ReplacingFile.h"
 #include "tests/engine/RecordingProgress.h"
 #include "tests/support/TestFiles.h"
 
@@ -148,8 +149,10 @@ TEST(SyncRequestTest, AStopOnceTheBytesAreCopiedEndsTheSplitAsInterruptedKeeping
               content);
 }
 
-TEST(SyncRequestTest, AStopOnceTheBytesAreCopiedEndsTheJoinAsInterrupted) {
+// The bytes were whole but not yet on the device: the destination is as it was.
+TEST(SyncRequestTest, AStopOnceTheBytesAreCopiedEndsTheJoinAsInterruptedLeavingTheDestination) {
     TempDir dir;
+    test::writeFile(dir.file("joined"), "earlier");
     test::writeFile(dir.file("a"), "ab");
     test::writeFile(dir.file("b"), "cd");
     RecordingProgress progress;
@@ -164,7 +167,8 @@ TEST(SyncRequestTest, AStopOnceTheBytesAreCopiedEndsTheJoinAsInterrupted) {
     const auto* failure = std::get_if<Failure>(&outcome);
     ASSERT_TRUE(failure) << test::describe(outcome);
     EXPECT_EQ(failure->reason, Reason::interrupted);
-    EXPECT_EQ(test::readFile(dir.file("joined")), "abcd");
+    EXPECT_EQ(test::readFile(dir.file("joined")), "earlier");
+    EXPECT_FALSE(std::filesystem::exists(test::fsPath(temporaryNameFor(dir.file("joined")))));
 }
 
 // A pipe keeps nothing that a flush could put on a device: the join is done once its reader

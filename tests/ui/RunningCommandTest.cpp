@@ -221,14 +221,16 @@ TEST_F(RunningCommandTest, FailedJoinTellsWhyAndUnlocksTheWindow) {
     EXPECT_TRUE(dialogs.boxes[0].text.startsWith(u"Не удалось соединить файлы.\n"_s));
     EXPECT_TRUE(button(u"BitBtn8"_s).isEnabled());
     EXPECT_EQ(bar(u"ProgressBar2"_s).value(), 0);
-    EXPECT_EQ(read(u"joined.bin"_s), QByteArray("abcdefghPIPE"));
+    // Nothing takes the destination's name, and nothing is left beside it.
+    EXPECT_FALSE(QFile::exists(folder.filePath(u"joined.bin"_s)));
+    EXPECT_FALSE(QFile::exists(folder.filePath(u".joined.bin.mervaro-join"_s)));
     EXPECT_EQ(control<QListWidget>(u"ListBox1"_s).count(), 4);
     expectInputsTakeInputAgain();
 }
 
 // Closing the window asks the running command to stop: one that waits on a pipe nobody
-// opens at the other end ends there, keeping what it wrote, and the program's loop ends
-// with no box.
+// opens at the other end ends there, a split keeping the parts it wrote and a join making no
+// file, and the program's loop ends with no box.
 TEST_F(RunningCommandTest, ClosingDuringASplitHeldByAPipeStopsItAndEndsTheLoopUnseen) {
     const QByteArray source = prepareSplit();
     NamedPipe part2(pipePath(u"parts/Section2.mvr"_s));
@@ -249,7 +251,8 @@ TEST_F(RunningCommandTest, ClosingDuringAJoinHeldByAPipeStopsItAndEndsTheLoopUns
     closeAndRunTheLoop([&] { pipe.feed(""); });
 
     EXPECT_TRUE(dialogs.boxes.empty());
-    EXPECT_EQ(read(u"joined.bin"_s), QByteArray("abcdefgh"));
+    EXPECT_FALSE(QFile::exists(folder.filePath(u"joined.bin"_s)));
+    EXPECT_FALSE(QFile::exists(folder.filePath(u".joined.bin.mervaro-join"_s)));
 }
 
 }  // namespace

@@ -187,8 +187,28 @@ TEST_F(DroppedPartsTest, ADamagedOneEndsTheJoinInTheErrorBoxNamingIt) {
         << dialogs.boxes[0].text.toStdString();
     EXPECT_TRUE(button(u"BitBtn8"_s).isEnabled());
     EXPECT_EQ(bar(u"ProgressBar2"_s).value(), 0);
-    // The parts before it stay, as after any failure.
-    EXPECT_TRUE(read(u"joined.bin"_s).startsWith(source.first(6000)));
+    // No file takes the destination's name with the parts before it.
+    EXPECT_FALSE(QFile::exists(path(u"joined.bin"_s)));
+}
+
+// Part 1 left in the destination field with the parts after it listed: the error box names
+// it, and it is not written over.
+TEST_F(DroppedPartsTest, ADestinationAmongThePartsEndsInTheErrorBoxBeforeAnythingIsWritten) {
+    const QByteArray partOne = read(u"p-Section1.mvr"_s);
+    for (int number = 2; number <= 20; ++number)
+        addToJoinList(u"p-Section"_s + QString::number(number) + u".mvr"_s);
+    edit(u"Edit4"_s).setText(path(u"p-Section1.mvr"_s));
+
+    runCommand(u"BitBtn8"_s);
+
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].kind, BoxKind::Error);
+    EXPECT_EQ(dialogs.boxes[0].text,
+              u"Не удалось соединить файлы.\n'"_s + path(u"p-Section1.mvr"_s) +
+                  u"'\nЭто часть 1 соединяемого набора, она была бы потеряна. Видимо, конечный "
+                  "файл не указан"_s);
+    EXPECT_EQ(read(u"p-Section1.mvr"_s), partOne);
+    EXPECT_TRUE(button(u"BitBtn8"_s).isEnabled());
 }
 
 TEST_F(StartButtonsTest, MissingInputShowsTheErrorBoxAndTouchesNothing) {
@@ -219,8 +239,6 @@ struct FailureCase {
     std::function<void()> prepare;
     QString path;
     int error;
-    // What the join's destination holds afterwards.
-    QByteArray kept = {};
 };
 
 // The one box shown: the error box with the command's sentence, the path and the reason, over
@@ -279,7 +297,7 @@ TEST_F(StartButtonsTest, FailedSplitPutsThePageAtRestThenTellsWhy) {
     }
 }
 
-TEST_F(StartButtonsTest, FailedJoinPutsThePageAtRestThenTellsWhyAndKeepsWhatItWrote) {
+TEST_F(StartButtonsTest, FailedJoinPutsThePageAtRestThenTellsWhyAndKeepsTheDestination) {
     write(u"a"_s, "abc");
     write(u"b"_s, "defgh");
     ASSERT_TRUE(QDir(folder.path()).mkdir(u"sub"_s));
@@ -289,24 +307,24 @@ TEST_F(StartButtonsTest, FailedJoinPutsThePageAtRestThenTellsWhyAndKeepsWhatItWr
              for (const QString& name : {u"a"_s, u"gone"_s, u"b"_s}) addToJoinList(name);
              edit(u"Edit4"_s).setText(path(u"joined.bin"_s));
          },
-         path(u"gone"_s), ENOENT, "abc"},
+         path(u"gone"_s), ENOENT},
         {"a source that is a folder",
          [&] {
              for (const QString& name : {u"a"_s, u"sub"_s}) addToJoinList(name);
              edit(u"Edit4"_s).setText(path(u"joined.bin"_s));
          },
-         path(u"sub"_s), EISDIR, "abc"},
+         path(u"sub"_s), EISDIR},
         {"a destination in a folder that does not exist",
          [&] {
              for (const QString& name : {u"a"_s, u"b"_s}) addToJoinList(name);
              edit(u"Edit4"_s).setText(path(u"missing/joined.bin"_s));
          },
-         path(u"missing/joined.bin"_s), ENOENT},
+         path(u"missing/.joined.bin.mervaro-join"_s), ENOENT},
     };
     for (const FailureCase& failure : cases) {
         SCOPED_TRACE(failure.what);
         dialogs.boxes.clear();
-        QFile::remove(folder.filePath(u"joined.bin"_s));
+        write(u"joined.bin"_s, "earlier");
         click(u"BitBtn7"_s);
         failure.prepare();
         const int entries = control<QListWidget>(u"ListBox1"_s).count();
@@ -323,8 +341,8 @@ TEST_F(StartButtonsTest, FailedJoinPutsThePageAtRestThenTellsWhyAndKeepsWhatItWr
         EXPECT_TRUE(button(u"BitBtn8"_s).isEnabled());
         EXPECT_EQ(bar(u"ProgressBar2"_s).value(), 0);
         EXPECT_EQ(control<QListWidget>(u"ListBox1"_s).count(), entries);
-        // The destination keeps the sources before the one that failed.
-        EXPECT_EQ(read(u"joined.bin"_s), failure.kept);
+        EXPECT_EQ(read(u"joined.bin"_s), QByteArray("earlier"));
+        EXPECT_FALSE(QFile::exists(folder.filePath(u".joined.bin.mervaro-join"_s)));
     }
 }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -222,8 +223,29 @@ TEST_F(DroppedPartsTest, ADamagedOneEndsTheJoinInTheErrorBoxNamingIt) {
     EXPECT_EQ(dialogs.boxes[0].text.substr(0, named.size()), named);
     EXPECT_TRUE(enabled(BitBtn8));
     EXPECT_EQ(barPosition(ProgressBar2), 0);
-    // The parts before it stay, as after any failure.
-    EXPECT_EQ(read(path(L"joined.bin")).substr(0, 6000), source.substr(0, 6000));
+    // No file takes the destination's name with the parts before it.
+    EXPECT_FALSE(fs::exists(path(L"joined.bin")));
+    EXPECT_FALSE(fs::exists(path(L".joined.bin.mervaro-join")));
+}
+
+// Part 1 left in the destination field with the parts after it listed: the error box names
+// it, and it is not written over.
+TEST_F(DroppedPartsTest, ADestinationAmongThePartsEndsInTheErrorBoxBeforeAnythingIsWritten) {
+    const std::string partOne = read(path(L"части-Section1.mvr"));
+    for (int number = 2; number <= 20; ++number)
+        addToJoinList(path(L"части-Section" + std::to_wstring(number) + L".mvr"));
+    setText(Edit4, path(L"части-Section1.mvr").wstring());
+
+    runCommand(BitBtn8);
+
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].kind, BoxKind::Error);
+    EXPECT_EQ(dialogs.boxes[0].text,
+              failureText(L"Не удалось соединить файлы.", path(L"части-Section1.mvr"),
+                          "Это часть 1 соединяемого набора, она была бы потеряна. Видимо, "
+                          "конечный файл не указан"));
+    EXPECT_EQ(read(path(L"части-Section1.mvr")), partOne);
+    EXPECT_TRUE(enabled(BitBtn8));
 }
 
 TEST_F(StartButtonsTest, FailedSplitPutsThePageAtRestThenTellsWhy) {
@@ -265,8 +287,9 @@ TEST_F(StartButtonsTest, FailedSplitPutsThePageAtRestThenTellsWhy) {
     }
 }
 
-TEST_F(StartButtonsTest, FailedJoinPutsThePageAtRestThenTellsWhyAndKeepsWhatItWrote) {
+TEST_F(StartButtonsTest, FailedJoinPutsThePageAtRestThenTellsWhyAndKeepsTheDestination) {
     write(path(L"a"), "abc");
+    write(path(L"joined"), "what joined held");
     addToJoinList(path(L"a"));
     addToJoinList(path(L"missing"));
     addToJoinList(path(L"a"));
@@ -282,10 +305,36 @@ TEST_F(StartButtonsTest, FailedJoinPutsThePageAtRestThenTellsWhyAndKeepsWhatItWr
     EXPECT_EQ(dialogs.boxes[0].kind, BoxKind::Error);
     EXPECT_EQ(dialogs.boxes[0].text, failureText(L"Не удалось соединить файлы.", path(L"missing"),
                                                  test::missingFileReason()));
-    EXPECT_EQ(read(path(L"joined")), "abc");
+    EXPECT_EQ(read(path(L"joined")), "what joined held");
+    EXPECT_FALSE(fs::exists(path(L".joined.mervaro-join")));
     EXPECT_TRUE(enabled(BitBtn8));
     EXPECT_EQ(barPosition(ProgressBar2), 0);
     EXPECT_EQ(SendMessageW(control(ListBox1), LB_GETCOUNT, 0, 0), 3);
+}
+
+// The joined file is written beside the destination under a temporary name and takes the
+// destination's name, replacing what held it, once whole; a temporary a kill left there is
+// replaced.
+TEST_F(StartButtonsTest, JoinReplacesTheDestinationThroughATemporaryBesideIt) {
+    write(path(L"a"), "abc");
+    write(path(L"joined"), "a much longer earlier content");
+    write(path(L".joined.mervaro-join"), "left by a kill");
+    addToJoinList(path(L"a"));
+    addToJoinList(path(L"a"));
+    setText(Edit4, path(L"joined").wstring());
+    std::vector<std::wstring> during;
+    dialogs.whileBoxShown = [&](const ScriptedDialogs::Box&) {
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder.path()))
+            during.push_back(entry.path().filename().wstring());
+    };
+
+    runCommand(BitBtn8);
+
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].kind, BoxKind::Notice);
+    EXPECT_EQ(read(path(L"joined")), "abcabc");
+    std::sort(during.begin(), during.end());
+    EXPECT_EQ(during, (std::vector<std::wstring>{L"a", L"joined"})) << "no temporary left";
 }
 
 // The engine's own reasons are worded in Russian like the window's sentence, on a line the

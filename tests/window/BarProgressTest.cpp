@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -106,11 +107,12 @@ TEST(BarProgressTest, AWindowsSplitFillsTheBarOnlyOnceThePartsAreOnTheDevice) {
 }
 
 // As when the window is closed once the sources are copied, while the joined file goes to the
-// device: the join ends as stopped, not done, keeping what it wrote.
+// device: the join ends as stopped, not done, and the destination is as it was.
 TEST(BarProgressTest, AStopWhileTheJoinedFileGoesToTheDeviceEndsTheJoinAsStopped) {
     test::TempDir folder;
     test::writeFile(folder.file("a"), "abc");
     test::writeFile(folder.file("b"), "defgh");
+    test::writeFile(folder.file("joined"), "earlier");
     test::RecordingWindow window;
     window.controls = controlsAt(Stage::running);
     window.whenMoved = [](std::int64_t position) {
@@ -122,7 +124,8 @@ TEST(BarProgressTest, AStopWhileTheJoinedFileGoesToTheDeviceEndsTheJoinAsStopped
 
     ASSERT_FALSE(window.log.empty());
     EXPECT_EQ(window.log.back(), "error: Соединение файлов прервано. [bar 0/2000, enabled]");
-    EXPECT_EQ(test::readFile(folder.file("joined")), "abcdefgh");
+    EXPECT_EQ(test::readFile(folder.file("joined")), "earlier");
+    EXPECT_FALSE(std::filesystem::exists(test::fsPath(folder.file(".joined.mervaro-join"))));
 }
 
 }  // namespace

@@ -91,8 +91,23 @@ TEST_F(CheckedJoinTest, ADamagedPartEndsInTheErrorBoxNamingItAndBothChecksums) {
                               "\nЧасть 3 повреждена: её контрольная сумма SHA-256 должна быть " +
                               hexOfBytes(original.substr(200, 100)) + ", а она " +
                               hexOfBytes(test::readFile(part(3))) + " [bar 0/6000, enabled]");
-    // What was written before the damaged part stays, as after any failure.
-    EXPECT_EQ(test::readFile(joined).substr(0, 200), original.substr(0, 200));
+    // No file takes the destination's name with what was written before the damaged part.
+    EXPECT_FALSE(std::filesystem::exists(test::fsPath(joined)));
+}
+
+// The destination left as the first part, the parts after it listed: the part is not written
+// over, and the error box says why.
+TEST_F(CheckedJoinTest, ADestinationAmongThePartsEndsInTheErrorBoxBeforeAnythingIsWritten) {
+    const std::string partOne = test::readFile(part(1));
+
+    joinOnWindow({part(1), parts({2, 3, 4, 5, 6})}, window);
+
+    EXPECT_TRUE(errorBox().starts_with(
+        "error: Не удалось соединить файлы.\n" + mervaro::quoted(part(1)) +
+        "\nЭто часть 1 соединяемого набора, она была бы потеряна. Видимо, конечный файл не "
+        "указан [bar 0/"))
+        << errorBox();
+    EXPECT_EQ(test::readFile(part(1)), partOne);
 }
 
 TEST_F(CheckedJoinTest, AnUndamagedSetJoinsToTheOriginal) {

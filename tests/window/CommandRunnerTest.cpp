@@ -124,7 +124,7 @@ TEST_F(CommandRunnerTest, FailedJoinPutsThePageAtRestThenShowsWhyInTheErrorBox) 
               "error: Не удалось соединить файлы.\n" + mervaro::quoted(folder.file("missing")) +
                   "\n" + test::missingFileReason() + " [bar 0/3000, enabled]");
     EXPECT_EQ(window.log.back(), "unlock");
-    EXPECT_EQ(test::readFile(folder.file("joined")), "abc");
+    EXPECT_FALSE(std::filesystem::exists(test::fsPath(folder.file("joined"))));
 }
 
 // As when the window is closed while a box is up: the command goes on at once, without the

@@ -12,6 +12,7 @@
 #include "engine/sets/PartName.h"
 #include "engine/sets/PartSet.h"
 #include "engine/sets/SetCheck.h"
+#include "engine/system/ReplacingFile.h"
 #include "tests/engine/ResultValues.h"
 #include "tests/engine/RecordingProgress.h"
 #include "tests/engine/SetMaking.h"
@@ -112,11 +113,12 @@ TEST_F(ChecksumsTest, ADamagedPartFailsTheJoinNamingItAndBothChecksums) {
     EXPECT_EQ(failure->path, part(3));
     EXPECT_EQ(failure->expected, good);
     EXPECT_EQ(failure->found, sha256Of(test::readFile(part(3))));
-    EXPECT_EQ(test::readFile(destination), bytes.substr(0, 2 * kPart))
-        << "the destination keeps the parts joined before the damaged one, and only them";
+    EXPECT_FALSE(std::filesystem::exists(test::fsPath(destination)))
+        << "no file under the destination's name holds the parts before the damaged one";
+    EXPECT_FALSE(std::filesystem::exists(test::fsPath(temporaryNameFor(destination))));
 }
 
-TEST_F(ChecksumsTest, ASplitOrJoinWithChecksumsStoppedOrFailingKeepsWhatItWrote) {
+TEST_F(ChecksumsTest, ASplitWithChecksumsStoppedKeepsItsPartsAndAJoinFailingMakesNoFile) {
     test::RecordingProgress progress;
     progress.onAdvanced = [](const Position& position) {
         if (position.items == 2) requestStop();
@@ -139,7 +141,7 @@ TEST_F(ChecksumsTest, ASplitOrJoinWithChecksumsStoppedOrFailingKeepsWhatItWrote)
     const Outcome failed = join(joinRequest, joinProgress);
     ASSERT_TRUE(std::holds_alternative<Failure>(failed)) << test::describe(failed);
     EXPECT_EQ(std::get<Failure>(failed).path, part(4));
-    EXPECT_EQ(test::readFile(destination).substr(0, 2 * kPart), bytes.substr(0, 2 * kPart));
+    EXPECT_FALSE(std::filesystem::exists(test::fsPath(destination)));
 }
 
 TEST_F(ChecksumsTest, CheckNamesEachProblemOfASet) {

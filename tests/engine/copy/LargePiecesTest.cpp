@@ -11,6 +11,7 @@
 
 #include "engine/JoinCommand.h"
 #include "engine/SplitCommand.h"
+#include "engine/system/ReplacingFile.h"
 #include "tests/engine/Places.h"
 #include "tests/engine/RecordingProgress.h"
 #include "tests/support/TestFiles.h"
@@ -165,11 +166,28 @@ TEST_P(LargePiecesTest, JoinAdvancesSourceBySourceInOrder) {
     EXPECT_EQ(test::readFile(joinRequest.destination), all);
 }
 
-TEST_P(LargePiecesTest, JoinStoppedByAMissingSourceKeepsTheOnesBefore) {
+// The file being written holds the sources copied so far, in order, each time one is in; a
+// failure leaves nothing under either name.
+void expectSourcesInOrderAsTheyGo(RecordingProgress& progress, const JoinRequest& request,
+                                  const std::vector<std::string>& contents) {
+    progress.onAdvanced = [&request, &contents](const Position& position) {
+        std::string expected;
+        for (std::int64_t index = 0; index < position.items; ++index) expected += contents[index];
+        EXPECT_EQ(test::readFile(temporaryNameFor(request.destination)), expected);
+    };
+}
+
+void expectNothingLeft(const JoinRequest& request) {
+    EXPECT_FALSE(std::filesystem::exists(request.destination));
+    EXPECT_FALSE(std::filesystem::exists(temporaryNameFor(request.destination)));
+}
+
+TEST_P(LargePiecesTest, JoinStoppedByAMissingSourceHasTheOnesBeforeInOrder) {
     joinSources(true);
+    expectSourcesInOrderAsTheyGo(progress, joinRequest, sourceContents);
     EXPECT_FALSE(isDone(runJoin()));
     EXPECT_EQ(progress.log, joinLog("?", 2));
-    EXPECT_EQ(test::readFile(joinRequest.destination), sourceContents[0] + sourceContents[1]);
+    expectNothingLeft(joinRequest);
 }
 
 struct Limit {
@@ -177,23 +195,22 @@ struct Limit {
     std::int64_t sourcesJoined;
 };
 
-// The destination cannot grow past a limit: whichever source meets it, what stays is the
-// sources in order up to the limit, and nothing of a later one beyond a gap.
-TEST_P(LargePiecesTest, JoinThatCannotWriteEverythingKeepsWhatCameInOrder) {
+// The destination cannot grow past a limit: whichever source meets it, the sources before it
+// were in order, and nothing is left.
+TEST_P(LargePiecesTest, JoinThatCannotWriteEverythingFailsHavingWrittenInOrder) {
     for (const Limit& limit : {Limit{3 * kMiB, 1}, Limit{5 * kMiB, 2}}) {
         SCOPED_TRACE(limit.bytes);
         progress = RecordingProgress{};
         joinRequest = JoinRequest{};
         sourceContents.clear();
         joinSources();
+        expectSourcesInOrderAsTheyGo(progress, joinRequest, sourceContents);
         {
             test::FileSizeLimit fileSizeLimit(static_cast<std::uint64_t>(limit.bytes));
             EXPECT_FALSE(isDone(runJoin()));
         }
         EXPECT_EQ(progress.log, joinLog(std::to_string(8 * kMiB), limit.sourcesJoined));
-        std::string all;
-        for (const std::string& s : sourceContents) all += s;
-        EXPECT_EQ(test::readFile(joinRequest.destination), all.substr(0, limit.bytes));
+        expectNothingLeft(joinRequest);
     }
 }
 

@@ -67,7 +67,9 @@ TEST(RoomCheckTest, RefusesOnlyWhatTheFileSystemPlainlyCannotHold) {
         EXPECT_EQ(refusal->operation, Operation::create);
         EXPECT_EQ(refusal->path, "p/");
         EXPECT_EQ(refusal->item, c.item);
-        if (refusal->reason == Reason::noRoom) EXPECT_EQ(refusal->available, 16 * test::kMiB);
+        if (refusal->reason == Reason::noRoom) {
+            EXPECT_EQ(refusal->available, 16 * test::kMiB);
+        }
     }
 }
 

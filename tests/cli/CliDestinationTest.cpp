@@ -1,0 +1,94 @@
+// The join's destination as users get it wrong: left out, so that part 1 takes its place, or
+// an existing file named before sources that are not there.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "CliFixture.h"
+#include "CliRun.h"
+#include "tests/support/TestFiles.h"
+
+namespace mervaro {
+namespace {
+
+using test::CliRun;
+using test::runCli;
+
+class DestinationTest : public test::CliTest {
+protected:
+    // The parts from number `from` to `to`, in number order or as a glob lists them.
+    std::vector<std::string> parts(int from, int to, bool glob) const {
+        std::vector<std::string> names;
+        for (int number = from; number <= to; ++number) names.push_back(part(number));
+        if (glob) std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+// "join Section*.mvr" in a folder of parts: the first part would be written over with the
+// others. Refused with status 2 before anything is written, naming it, for 5 parts as for 13,
+// where the glob's order would otherwise be what is refused; and a destination that names a
+// part yet to come is no better.
+TEST_F(DestinationTest, ADestinationAmongThePartsIsRefusedNamingIt) {
+    struct Case {
+        int parts;
+        std::string destination;
+        int number;
+    };
+    for (const Case& c : {Case{5, "1", 1}, Case{13, "1", 1}, Case{5, "6", 6}}) {
+        SCOPED_TRACE(std::to_string(c.parts) + " parts into part " + c.destination);
+        std::filesystem::remove_all(test::fsPath(dir.file("parts")));
+        std::filesystem::create_directory(test::fsPath(dir.file("parts")));
+        test::writeFile(dir.file("source"), test::patternBytes((c.parts - 1) * 1024 + 10));
+        splitSource("1");
+        const std::string partOne = test::readFile(part(1));
+        std::vector<std::string> arguments{"join"};
+        const std::string destination = dir.file("parts/Section" + c.destination + ".mvr");
+        arguments.push_back(destination);
+        for (const std::string& name : parts(2, c.parts, true)) arguments.push_back(name);
+
+        const CliRun run = runCli(dir, arguments);
+
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, "mervaro-cli: '" + destination + "' is part " +
+                               std::to_string(c.number) +
+                               " of the parts being joined and would be lost: was the "
+                               "destination left out? It comes first: mervaro-cli join DEST "
+                               "SOURCE...\n");
+        EXPECT_EQ(test::readFile(part(1)), partOne);
+        EXPECT_EQ(std::filesystem::exists(test::fsPath(destination)), c.destination == "1");
+    }
+}
+
+// An existing file named before sources that are not there keeps its bytes, and nothing is
+// left beside it.
+TEST_F(DestinationTest, AJoinThatCannotStartKeepsAnExistingDestination) {
+    const std::string keep = dir.file("keep.txt");
+    test::writeFile(keep, "what keep.txt held");
+    const CliRun run = runCli(dir, {"join", keep, dir.file("nosuch1"), dir.file("nosuch2")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("nosuch1"), std::string::npos) << run.err;
+    EXPECT_EQ(test::readFile(keep), "what keep.txt held");
+    EXPECT_FALSE(std::filesystem::exists(test::fsPath(dir.file(".keep.txt.mervaro-join"))));
+}
+
+// A link to a part is no way round: the part it leads to would be written over.
+TEST_F(DestinationTest, ALinkToAPartIsRefusedAsThePart) {
+    splitSource("20");
+    const std::string link = dir.file("joined");
+    if (!test::makeLink(part(1), link)) GTEST_SKIP() << "no symbolic links here";
+    const std::string partOne = test::readFile(part(1));
+    const CliRun run = runCli(dir, {"join", link, part(2), part(3)});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("Section1.mvr' is part 1 of the parts being joined"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(test::readFile(part(1)), partOne);
+}
+
+}  // namespace
+}  // namespace mervaro
