@@ -77,9 +77,28 @@ bool refusesInput(const mervaro::Failure& failure) {
         case mervaro::Reason::checksumNotThePart:
         case mervaro::Reason::noChecksumFile:
             return true;
-        default:
-            return false;
+        case mervaro::Reason::system:
+        case mervaro::Reason::notUnicode:
+        case mervaro::Reason::deviceName:
+        case mervaro::Reason::sizeUnknown:
+        case mervaro::Reason::nothingStored:
+        case mervaro::Reason::endedEarly:
+        case mervaro::Reason::partSizeNotANumber:
+        case mervaro::Reason::partSizeTooSmall:
+        case mervaro::Reason::isTheSource:
+        case mervaro::Reason::danglingLink:
+        case mervaro::Reason::notRegularFile:
+        case mervaro::Reason::isAnEarlierPart:
+        case mervaro::Reason::isASource:
+        case mervaro::Reason::interrupted:
+        case mervaro::Reason::notRereadable:
+        case mervaro::Reason::checksumNameUnwritable:
+        case mervaro::Reason::checksumCountDiffers:
+        case mervaro::Reason::partDamaged:
+        case mervaro::Reason::wholeDamaged:
+            break;
     }
+    return false;
 }
 
 // What a finished split leaves beside its parts that is no part of it. A folder that cannot

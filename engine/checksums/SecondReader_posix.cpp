@@ -21,7 +21,7 @@ std::size_t SecondReader::readAt(std::span<std::byte> buffer, std::int64_t offse
     std::size_t done = 0;
     while (done < buffer.size()) {
         const ssize_t read = ::pread(handle_, buffer.data() + done, buffer.size() - done,
-                                     static_cast<off_t>(offset + done));
+                                     static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
         if (read > 0) {
             done += static_cast<std::size_t>(read);
             continue;

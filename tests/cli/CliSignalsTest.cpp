@@ -57,7 +57,8 @@ protected:
                 continue;
             }
             const std::string bytes = test::readFile(name);
-            const std::string expected = content.substr((n - 1) * partSize, partSize);
+            const std::string expected = content.substr(
+                static_cast<std::size_t>((n - 1) * partSize), static_cast<std::size_t>(partSize));
             EXPECT_EQ(bytes, expected.substr(0, bytes.size())) << "part " << n;
             if (bytes.size() < expected.size()) ended = true;
         }
@@ -133,8 +134,8 @@ TEST_F(CliSignalsTest, AnInterruptAfterTheLastPartLetsTheCommandFinish) {
     }
     std::string checksums;
     for (int n = 1; n <= 3; ++n)
-        checksums += sha256Of(content.substr((n - 1) * 1024, 1024)) + "  Section" +
-                     std::to_string(n) + ".mvr\n";
+        checksums += sha256Of(content.substr(static_cast<std::size_t>(n - 1) * 1024, 1024)) +
+                     "  Section" + std::to_string(n) + ".mvr\n";
     EXPECT_EQ(test::readFile(dir.file("p/Section.sha256")),
               checksums + sha256Of(content) + "  source.bin\n");
 }

@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NamedControl{"Edit4", Edit4, L"Имя нового файла:", true},
                       NamedControl{"ListBox1", ListBox1, L"Файлы для объединения:", true},
                       NamedControl{"ProgressBar2", ProgressBar2, L"Ход объединения", false}),
-    [](const auto& info) { return std::string(info.param.control); });
+    [](const auto& tested) { return std::string(tested.param.control); });
 
 class DropsTest : public WindowTest {
 protected:

@@ -152,7 +152,9 @@ TEST_P(LargePiecesTest, SplitWritesAPartThatIsNoFileInTurn) {
     std::filesystem::create_symlink("/dev/null", part(2));
     EXPECT_TRUE(isDone(runSplit()));
     for (int n : {1, 3, 4, 5})
-        EXPECT_EQ(test::readFile(part(n)), content.substr((n - 1) * kMiB, kMiB)) << n;
+        EXPECT_EQ(test::readFile(part(n)),
+                  content.substr(static_cast<std::size_t>((n - 1) * kMiB), kMiB))
+            << n;
     EXPECT_TRUE(std::filesystem::is_symlink(part(2)));
 }
 
@@ -193,7 +195,8 @@ TEST_P(LargePiecesTest, JoinThatCannotWriteEverythingKeepsWhatCameInOrder) {
         EXPECT_EQ(progress.log, joinLog(std::to_string(8 * kMiB), limit.sourcesJoined));
         std::string all;
         for (const std::string& s : sourceContents) all += s;
-        EXPECT_EQ(test::readFile(joinRequest.destination), all.substr(0, limit.bytes));
+        EXPECT_EQ(test::readFile(joinRequest.destination),
+                  all.substr(0, static_cast<std::size_t>(limit.bytes)));
     }
 }
 
@@ -214,7 +217,7 @@ TEST_P(LargePiecesTest, JoinReadsAPipeBetweenLargeSources) {
 
 INSTANTIATE_TEST_SUITE_P(Places, LargePiecesTest,
                          ::testing::Values(test::kTemporaryFolder, test::kMemory),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& tested) { return tested.param.name; });
 
 }  // namespace
 }  // namespace mervaro
