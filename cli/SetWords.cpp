@@ -88,9 +88,32 @@ std::optional<std::string> setFailureText(const Failure& failure) {
         case Reason::checksumNotThePart:
             return checksumLineText(failure, "%1 is not part %2 of this set",
                                     {quoted(failure.detail), number});
-        default:
-            return std::nullopt;
+        case Reason::system:
+        case Reason::notUnicode:
+        case Reason::deviceName:
+        case Reason::sizeUnknown:
+        case Reason::nothingStored:
+        case Reason::endedEarly:
+        case Reason::partSizeNotANumber:
+        case Reason::partSizeTooSmall:
+        case Reason::isTheSource:
+        case Reason::danglingLink:
+        case Reason::notRegularFile:
+        case Reason::isAnEarlierPart:
+        case Reason::isASource:
+        case Reason::isAPartOfTheSet:
+        case Reason::noRoom:
+        case Reason::partTooLargeForFileSystem:
+        case Reason::fileTooLargeForFileSystem:
+        case Reason::interrupted:
+        case Reason::notRereadable:
+        case Reason::noChecksumFile:
+        case Reason::checksumNameUnwritable:
+        case Reason::checksumCountDiffers:
+        case Reason::wholeDamaged:
+            break;
     }
+    return std::nullopt;
 }
 
 std::string setProblemText(const SetProblem& problem) {

@@ -50,33 +50,10 @@ mervaro::Display displayFor(const mervaro::CommandLine& line) {
             .progress = line.progress || (!line.quiet && mervaro::standardErrorIsTerminal())};
 }
 
-// Failures that refuse the input before anything is created: a set of parts that is not
-// whole, a checksum file that breaks its format, or a destination among the parts.
-bool refusesInput(const mervaro::Failure& failure) {
-    switch (failure.reason) {
-        case mervaro::Reason::isAPartOfTheSet:
-        case mervaro::Reason::noParts:
-        case mervaro::Reason::partMissing:
-        case mervaro::Reason::partIsLink:
-        case mervaro::Reason::partsFollowShortPart:
-        case mervaro::Reason::partLongerThanFirst:
-        case mervaro::Reason::lastPartEmpty:
-        case mervaro::Reason::checksumLineMalformed:
-        case mervaro::Reason::checksumNameNotPlain:
-        case mervaro::Reason::checksumLineTooLong:
-        case mervaro::Reason::checksumTooManyLines:
-        case mervaro::Reason::checksumNotThePart:
-        case mervaro::Reason::noChecksumFile:
-            return true;
-        default:
-            return false;
-    }
-}
-
 // Says why the input is refused or failed, and gives the exit status for it.
 int refused(const mervaro::Failure& failure) {
     report(mervaro::failureText(failure));
-    return refusesInput(failure) ? kInputRefused : kFailed;
+    return mervaro::refusesInput(failure.reason) ? kInputRefused : kFailed;
 }
 
 // The failure to find the set of prefix, with a hint where the prefix names a folder but
@@ -97,7 +74,7 @@ int failed(mervaro::TerminalReport& report, const mervaro::Outcome& outcome) {
     }
     const auto& failure = std::get<mervaro::Failure>(outcome);
     report.error("mervaro-cli: " + mervaro::failureText(failure));
-    return refusesInput(failure) ? kInputRefused : kFailed;
+    return mervaro::refusesInput(failure.reason) ? kInputRefused : kFailed;
 }
 
 // What a finished split leaves beside its parts that is no part of it. A folder that cannot

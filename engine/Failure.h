@@ -148,6 +148,11 @@ struct Failure {
     }
 };
 
+// Whether a failure for this reason refuses the command's input before anything is made: a set
+// of parts that is not whole, a checksum file that breaks its format, or a destination among
+// the parts.
+bool refusesInput(Reason reason);
+
 // The system's own words for one of its error codes, on one line and in UTF-8, without a
 // closing full stop; in the user's language where the system has it.
 std::string systemReason(long code);

@@ -119,7 +119,8 @@ Done Join::run() {
     for (std::int64_t index = 0; index < count; ++index) {
         stopIfRequested();
         FileStatus status;
-        BinaryFile source = BinaryFile::openExisting(request_.sources[index], status);
+        BinaryFile source =
+            BinaryFile::openExisting(request_.sources[static_cast<std::size_t>(index)], status);
         // A name may lead to the destination, now that it exists: reading it while it grows
         // would never end.
         if (status.identity == destinationStatus_.identity) throw isASource(request_.destination);

@@ -8,22 +8,17 @@ namespace mervaro {
 
 namespace {
 
+// Qt has far more kinds of event than a switch over them all could name.
 bool pressesAButton(const QEvent& event) {
-    switch (event.type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-            return true;
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease: {
-            // Only the keys that press a button: Tab still moves the focus on, and keys
-            // the button passes up, such as Ctrl+Tab for the pages, still reach the window.
-            const int key = static_cast<const QKeyEvent&>(event).key();
-            return key == Qt::Key_Space || key == Qt::Key_Select;
-        }
-        default:
-            return false;
-    }
+    const QEvent::Type type = event.type();
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+        type == QEvent::MouseButtonDblClick)
+        return true;
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
+    // Only the keys that press a button: Tab still moves the focus on, and keys the button
+    // passes up, such as Ctrl+Tab for the pages, still reach the window.
+    const int key = static_cast<const QKeyEvent&>(event).key();
+    return key == Qt::Key_Space || key == Qt::Key_Select;
 }
 
 }  // namespace

@@ -202,7 +202,7 @@ void TMain::createControls() {
 
 void TMain::createPages() {
     const HWND pages = controls_[PageControl1];
-    int index = 0;
+    WPARAM index = 0;
     for (const PageDesign& design : kPages) {
         TCITEMW item{};
         item.mask = TCIF_TEXT;
@@ -291,7 +291,7 @@ void TMain::createLink(const ControlDesign& design, HWND page) {
 }
 
 void TMain::showPage(int index) {
-    SendMessageW(controls_.at(PageControl1), TCM_SETCURSEL, index, 0);
+    SendMessageW(controls_.at(PageControl1), TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
     for (int page = 0; page < static_cast<int>(std::size(kPages)); ++page)
         ShowWindow(controls_.at(kPages[page].id), page == index ? SW_SHOW : SW_HIDE);
 }
@@ -321,7 +321,7 @@ bool TMain::translateDialogMessage(MSG& message) {
             const int count = static_cast<int>(std::size(kPages));
             const int current = static_cast<int>(SendMessageW(pages, TCM_GETCURSEL, 0, 0));
             const int step = GetKeyState(VK_SHIFT) < 0 ? count - 1 : 1;
-            SendMessageW(pages, TCM_SETCURFOCUS, (current + step) % count, 0);
+            SendMessageW(pages, TCM_SETCURFOCUS, static_cast<WPARAM>((current + step) % count), 0);
         } else {
             moveFocus(GetKeyState(VK_SHIFT) < 0);
         }

@@ -42,7 +42,7 @@ void TMain::BitBtn5Click() {
 void TMain::BitBtn6Click() {
     const HWND list = control(ListBox1);
     const LRESULT selected = SendMessageW(list, LB_GETCURSEL, 0, 0);
-    if (selected != LB_ERR) SendMessageW(list, LB_DELETESTRING, selected, 0);
+    if (selected != LB_ERR) SendMessageW(list, LB_DELETESTRING, static_cast<WPARAM>(selected), 0);
 }
 
 void TMain::BitBtn7Click() { SendMessageW(control(ListBox1), LB_RESETCONTENT, 0, 0); }

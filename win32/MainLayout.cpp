@@ -112,7 +112,11 @@ void TMain::layOutControl(const ControlDesign& design, const Looks& looks) {
             setFont(handle, looks.font);
             growToText(handle, looks.font);
             break;
-        default:
+        case ControlKind::Edit:
+        case ControlKind::Button:
+        case ControlKind::UpDown:
+        case ControlKind::ProgressBar:
+        case ControlKind::Bevel:
             setFont(handle, looks.font);
             break;
     }

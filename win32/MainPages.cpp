@@ -44,7 +44,7 @@ void TMain::setBarMaximum(Bar bar, std::int64_t maximum) {
 void TMain::setBarPosition(Bar bar, std::int64_t position) {
     const ProgressScale& scale = bar == Bar::split ? splitScale_ : joinScale_;
     SendMessageW(control(bar == Bar::split ? ProgressBar1 : ProgressBar2), PBM_SETPOS,
-                 scale.barValue(position), 0);
+                 static_cast<WPARAM>(scale.barValue(position)), 0);
 }
 
 void TMain::clearSource() { SetWindowTextW(control(Edit1), L""); }
@@ -58,9 +58,10 @@ JoinFields TMain::joinFields() const {
     JoinFields fields{fieldText(control(Edit4)), {}};
     const auto count = SendMessageW(list, LB_GETCOUNT, 0, 0);
     for (LRESULT index = 0; index < count; ++index) {
-        const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, index, 0);
+        const auto item = static_cast<WPARAM>(index);
+        const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, item, 0);
         std::wstring entry(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, L'\0');
-        SendMessageW(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(entry.data()));
+        SendMessageW(list, LB_GETTEXT, item, reinterpret_cast<LPARAM>(entry.data()));
         entry.resize(static_cast<std::size_t>(std::max<LRESULT>(length, 0)));
         fields.sources.push_back(toUtf8(entry).value_or(std::string()));
     }

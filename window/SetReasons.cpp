@@ -34,9 +34,36 @@ std::string checksumFileText(const Failure& failure) {
             return "Имя " + quoted(failure.detail) + " нельзя записать в файл контрольных сумм";
         case Reason::checksumCountDiffers:
             return "Контрольных сумм не столько же, сколько соединяемых файлов";
-        default:
-            return {};
+        case Reason::system:
+        case Reason::notUnicode:
+        case Reason::deviceName:
+        case Reason::sizeUnknown:
+        case Reason::nothingStored:
+        case Reason::endedEarly:
+        case Reason::partSizeNotANumber:
+        case Reason::partSizeTooSmall:
+        case Reason::isTheSource:
+        case Reason::danglingLink:
+        case Reason::partIsLink:
+        case Reason::notRegularFile:
+        case Reason::isAnEarlierPart:
+        case Reason::isASource:
+        case Reason::isAPartOfTheSet:
+        case Reason::noRoom:
+        case Reason::partTooLargeForFileSystem:
+        case Reason::fileTooLargeForFileSystem:
+        case Reason::interrupted:
+        case Reason::notRereadable:
+        case Reason::partDamaged:
+        case Reason::wholeDamaged:
+        case Reason::noParts:
+        case Reason::partMissing:
+        case Reason::partsFollowShortPart:
+        case Reason::partLongerThanFirst:
+        case Reason::lastPartEmpty:
+            break;
     }
+    return {};
 }
 
 }  // namespace
@@ -68,9 +95,36 @@ std::string setReasonText(const Failure& failure) {
                    " длиннее части 1, а разбиение таких не делает";
         case Reason::lastPartEmpty:
             return "Последняя часть, " + number(failure.item) + ", пуста: набор частей оборван";
-        default:
-            return checksumFileText(failure);
+        case Reason::system:
+        case Reason::notUnicode:
+        case Reason::deviceName:
+        case Reason::sizeUnknown:
+        case Reason::nothingStored:
+        case Reason::endedEarly:
+        case Reason::partSizeNotANumber:
+        case Reason::partSizeTooSmall:
+        case Reason::isTheSource:
+        case Reason::danglingLink:
+        case Reason::notRegularFile:
+        case Reason::isAnEarlierPart:
+        case Reason::isASource:
+        case Reason::isAPartOfTheSet:
+        case Reason::noRoom:
+        case Reason::partTooLargeForFileSystem:
+        case Reason::fileTooLargeForFileSystem:
+        case Reason::interrupted:
+        case Reason::notRereadable:
+        case Reason::checksumLineMalformed:
+        case Reason::checksumNameNotPlain:
+        case Reason::checksumLineTooLong:
+        case Reason::checksumTooManyLines:
+        case Reason::checksumNotThePart:
+        case Reason::noChecksumFile:
+        case Reason::checksumNameUnwritable:
+        case Reason::checksumCountDiffers:
+            break;
     }
+    return checksumFileText(failure);
 }
 
 }  // namespace mervaro

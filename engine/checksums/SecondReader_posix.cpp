@@ -22,7 +22,7 @@ std::size_t SecondReader::readAt(std::span<std::byte> buffer, std::int64_t offse
     while (done < buffer.size()) {
         const ssize_t read = retried([&] {
             return ::pread(handle_, buffer.data() + done, buffer.size() - done,
-                           static_cast<off_t>(offset + done));
+                           static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
         });
         if (read < 0) throw Failure::system(Operation::read, path_, errno);
         if (read == 0) break;

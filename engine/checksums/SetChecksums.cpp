@@ -42,7 +42,8 @@ std::optional<ExpectedDigests> digestsFor(const std::vector<std::string>& source
         if (!part || part->prefix != first->prefix ||
             part->number > static_cast<std::int64_t>(checksums->parts.size()))
             return std::nullopt;
-        expected.sources.push_back(checksums->parts[part->number - 1].digest);
+        expected.sources.push_back(
+            checksums->parts[static_cast<std::size_t>(part->number - 1)].digest);
         wholeSet = wholeSet && part->number == static_cast<std::int64_t>(index) + 1;
     }
     if (wholeSet) expected.whole = checksums->whole.digest;

@@ -59,9 +59,9 @@ PartSet numberedParts(const std::string& prefix) {
     std::vector<std::int64_t> sizes;
     for (std::int64_t number = 1; number <= numbers.back(); ++number) {
         std::string path = partName(prefix, number);
-        if (numbers[number - 1] == number) refuseLink(number, path);
-        const std::optional<std::int64_t> size =
-            numbers[number - 1] == number ? regularFileSize(path) : std::nullopt;
+        const bool present = numbers[static_cast<std::size_t>(number - 1)] == number;
+        if (present) refuseLink(number, path);
+        const std::optional<std::int64_t> size = present ? regularFileSize(path) : std::nullopt;
         if (!size) throw Failure::about(number, path, Reason::partMissing);
         set.parts.push_back(std::move(path));
         sizes.push_back(*size);

@@ -16,8 +16,8 @@ namespace mervaro {
 namespace {
 
 void flushFolder(const std::string& target) {
-    std::string folder = pathParts(target).folder;
-    if (folder.empty()) folder = ".";
+    const std::string named = pathParts(target).folder;
+    const std::string folder = named.empty() ? std::string(".") : named;
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) throw Failure::system(Operation::flush, folder, errno);
     const int flushed = ::fsync(fd);

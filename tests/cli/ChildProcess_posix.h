@@ -1,6 +1,7 @@
 #pragma once
 
 #include <csignal>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,16 @@ public:
     }
 
     pid_t pid() const { return pid_; }
+
+    // Whether the program has the file open (Linux, which lists a process's files in /proc).
+    bool holdsOpen(const std::string& path) const {
+        std::error_code error;
+        const std::filesystem::path file = std::filesystem::canonical(path, error);
+        const std::filesystem::path open = "/proc/" + std::to_string(pid_) + "/fd";
+        for (const auto& descriptor : std::filesystem::directory_iterator(open, error))
+            if (std::filesystem::read_symlink(descriptor.path(), error) == file) return true;
+        return false;
+    }
 
     int wait() {
         int status = 0;

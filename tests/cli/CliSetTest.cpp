@@ -332,7 +332,7 @@ TEST_F(StaleSetTest, ASplitWithoutChecksumsTakesAwayAnEarlierChecksumFile) {
     ASSERT_EQ(
         runCli(dir, {"split", "-q", "--checksums", dir.file("source"), prefix(), "100"}).status, 0);
     const std::size_t size = test::readFile(dir.file("source")).size();
-    test::writeFile(dir.file("source"), test::patternBytes(size, 5));
+    test::writeFile(dir.file("source"), test::patternBytes(static_cast<std::int64_t>(size), 5));
     const CliRun run = runCli(dir, {"split", "-q", dir.file("source"), prefix(), "100"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");

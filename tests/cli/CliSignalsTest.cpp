@@ -2,22 +2,23 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <span>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "ChildProcess_posix.h"
 #include "engine/checksums/Sha256.h"
+#include "tests/support/Eventually.h"
 #include "tests/support/Sha256Text.h"
+#include "tests/support/SystemCalls_linux.h"
 #include "tests/support/TestFiles.h"
 
 namespace mervaro {
@@ -57,7 +58,8 @@ protected:
                 continue;
             }
             const std::string bytes = test::readFile(name);
-            const std::string expected = content.substr((n - 1) * partSize, partSize);
+            const std::string expected = content.substr(
+                static_cast<std::size_t>((n - 1) * partSize), static_cast<std::size_t>(partSize));
             EXPECT_EQ(bytes, expected.substr(0, bytes.size())) << "part " << n;
             if (bytes.size() < expected.size()) ended = true;
         }
@@ -79,7 +81,8 @@ TEST_F(CliSignalsTest, AnInterruptEndsTheCommandThenTheProgramByTheSameSignal) {
         Child cli({MERVARO_CLI, "split", dir.file("source.bin"), dir.file("p/"), "1"},
                   dir.file("stderr"));
         ASSERT_GT(cli.pid(), 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        ASSERT_TRUE(test::eventually([&] { return test::waitsInOpen(cli.pid()); }))
+            << "the command never waited on part 2";
         ::kill(cli.pid(), signal);
         const int status = cli.wait();
 
@@ -133,8 +136,8 @@ TEST_F(CliSignalsTest, AnInterruptAfterTheLastPartLetsTheCommandFinish) {
     }
     std::string checksums;
     for (int n = 1; n <= 3; ++n)
-        checksums += sha256Of(content.substr((n - 1) * 1024, 1024)) + "  Section" +
-                     std::to_string(n) + ".mvr\n";
+        checksums += sha256Of(content.substr(static_cast<std::size_t>(n - 1) * 1024, 1024)) +
+                     "  Section" + std::to_string(n) + ".mvr\n";
     EXPECT_EQ(test::readFile(dir.file("p/Section.sha256")),
               checksums + sha256Of(content) + "  source.bin\n");
 }
@@ -151,7 +154,8 @@ TEST_F(CliSignalsTest, AnInterruptEndsACheckAtOnce) {
                     zeros + "  Section1.mvr\n" + zeros + "  source.bin\n");
     Child cli({MERVARO_CLI, "check", dir.file("p/")}, dir.file("stderr"), {}, dir.file("stdout"));
     ASSERT_GT(cli.pid(), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_TRUE(test::eventually([&] { return cli.holdsOpen(part(1)); }))
+        << "the check never opened the part";
     ::kill(cli.pid(), SIGINT);
     const int status = cli.wait();
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
@@ -206,13 +210,18 @@ TEST_F(CliSignalsTest, AnInterruptedSplitLeavesAPrefixOfTheSource) {
              "split", memory.file("source.bin"), memory.file("p/"), "100"},
             dir.file("stderr"));
         ASSERT_GT(tracer.pid(), 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        std::string children;
-        std::ifstream("/proc/" + std::to_string(tracer.pid()) + "/task/" +
-                      std::to_string(tracer.pid()) + "/children") >>
-            children;
-        ASSERT_FALSE(children.empty()) << "the traced program has not started";
-        ::kill(std::stoi(children), SIGINT);
+        // A part is one copy: once part number `held` exists, the copy the program stops in is
+        // the one strace holds.
+        const std::string heldPart = memory.file("p/Section" + std::to_string(held) + ".mvr");
+        pid_t traced = 0;
+        ASSERT_TRUE(test::eventually([&] {
+            std::ifstream("/proc/" + std::to_string(tracer.pid()) + "/task/" +
+                          std::to_string(tracer.pid()) + "/children") >>
+                traced;
+            return traced > 0 && std::filesystem::exists(heldPart) &&
+                   test::systemCallOf("/proc/" + std::to_string(traced)) == SYS_copy_file_range;
+        })) << "the traced program was never held in its copy";
+        ::kill(traced, SIGINT);
         tracer.wait();
 
         EXPECT_TRUE(expectPrefix(memory.file("p/"), 102400, 12)) << "the split was not interrupted";

@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HoverCase{"UnderlinedLabelKeepsItsUnderline", true, true, true, 0},
                       HoverCase{"AutoUnderlineOffOnlyChangesColour", false, false, false, 0},
                       HoverCase{"AutoUnderlineOffKeepsDesignedUnderline", false, true, true, 0}),
-    [](const ::testing::TestParamInfo<HoverCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<HoverCase>& c) { return std::string(c.param.name); });
 
 struct ClickCase {
     const char* name;
@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ClickCase{"WebAddressKeepsItsQueryAsWritten", TLabelURL::tuURL,
                                 u"https://example.org/donate?to=mervaro&share=10%25"_s,
                                 u"https://example.org/donate?to=mervaro&share=10%25"_s}),
-    [](const ::testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ClickCase>& c) { return std::string(c.param.name); });
 
 TEST_F(LabelURLTest, LeavingWhilePressedRestoresAtOnceAndReleaseOutsideOpensNothing) {
     moveTo(onLabel());

@@ -245,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Created first, it would then be read while being written.
                       SelfJoinCase{"ListedButNotYetThere",
                                    [](const TempDir& d) { return d.file("not-yet"); }}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& tested) { return tested.param.name; });
 
 }  // namespace
 }  // namespace mervaro

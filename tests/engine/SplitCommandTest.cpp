@@ -249,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](SplitCommandTest&, SplitRequest& r) { r.source += ".missing"; },
                     {},
                     {Operation::open,
-                     [](const SplitCommandTest& t) { return t.dir.file("source.bin.missing"); },
+                     [](const SplitCommandTest& f) { return f.dir.file("source.bin.missing"); },
                      Reason::system, test::missingFileReason}},
         FailureCase{"TrailingBlank",
                     [](SplitCommandTest&, SplitRequest& r) { r.partSize = partSizeOf("1 "); },
@@ -268,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
             [](SplitCommandTest&, SplitRequest& r) { r.partPrefix += "no-folder/"; },
             {},
             {Operation::create,
-             [](const SplitCommandTest& t) { return t.dir.prefix() + "no-folder/Section1.mvr"; },
+             [](const SplitCommandTest& f) { return f.dir.prefix() + "no-folder/Section1.mvr"; },
              // Windows says the path, not the file, is not found.
              Reason::system,
              {}},
@@ -285,58 +285,58 @@ INSTANTIATE_TEST_SUITE_P(
         // Each of these would open, and be cut into one empty part.
         FailureCase{
             "FolderAsSource",
-            [](SplitCommandTest& t, SplitRequest& r) {
-                test::writeFile(t.part(1), "earlier");
-                std::filesystem::create_directory(t.dir.file("folder"));
-                r.source = t.dir.file("folder");
+            [](SplitCommandTest& f, SplitRequest& r) {
+                test::writeFile(f.part(1), "earlier");
+                std::filesystem::create_directory(f.dir.file("folder"));
+                r.source = f.dir.file("folder");
                 r.partSize = partSizeOf("64");
             },
             {7},
-            {Operation::open, [](const SplitCommandTest& t) { return t.dir.file("folder"); },
+            {Operation::open, [](const SplitCommandTest& f) { return f.dir.file("folder"); },
              Reason::system, [](const std::string&) { return test::folderReason(); }}},
         FailureCase{"PipeWithoutWriter",
-                    [](SplitCommandTest& t, SplitRequest& r) {
-                        r.source = t.dir.file("pipe");
+                    [](SplitCommandTest& f, SplitRequest& r) {
+                        r.source = f.dir.file("pipe");
                         if (!test::makeFifo(r.source)) GTEST_SKIP() << "no FIFOs";
                     },
                     {},
                     {Operation::open,
-                     [](const SplitCommandTest& t) { return t.dir.file("pipe"); },
+                     [](const SplitCommandTest& f) { return f.dir.file("pipe"); },
                      Reason::sizeUnknown,
                      {}}},
         unmeasurable("CharacterDevice", "/dev/zero"),
         unmeasurable("KernelFileThatReportsNoSize", "/proc/self/status"),
         FailureCase{"PartCannotBeCreated",
-                    [](SplitCommandTest& t, SplitRequest&) {
-                        std::filesystem::create_directory(t.part(2));
+                    [](SplitCommandTest& f, SplitRequest&) {
+                        std::filesystem::create_directory(f.part(2));
                     },
                     {1024},
-                    {Operation::create, [](const SplitCommandTest& t) { return t.part(2); },
+                    {Operation::create, [](const SplitCommandTest& f) { return f.part(2); },
                      Reason::system, [](const std::string&) { return test::folderReason(); }},
                     true},
         // Found before anything is written, not when part 2's turn comes.
         FailureCase{"PartPathIsTheSource",
-                    [](SplitCommandTest& t, SplitRequest&) {
-                        std::filesystem::create_hard_link(t.dir.file("source.bin"), t.part(2));
+                    [](SplitCommandTest& f, SplitRequest&) {
+                        std::filesystem::create_hard_link(f.dir.file("source.bin"), f.part(2));
                     },
                     {},
                     {Operation::create,
-                     [](const SplitCommandTest& t) { return t.part(2); },
+                     [](const SplitCommandTest& f) { return f.part(2); },
                      Reason::isTheSource,
                      {}}},
         FailureCase{"PartPathIsTheSourceSpelledOtherwise",
-                    [](SplitCommandTest& t, SplitRequest& r) {
+                    [](SplitCommandTest& f, SplitRequest& r) {
                         if (!test::symlinksAvailable()) GTEST_SKIP() << "no symbolic links";
-                        std::filesystem::rename(r.source, t.part(1));
-                        std::filesystem::create_symlink(t.part(1), r.source);
-                        r.partPrefix = t.dir.prefix() + "./";
+                        std::filesystem::rename(r.source, f.part(1));
+                        std::filesystem::create_symlink(f.part(1), r.source);
+                        r.partPrefix = f.dir.prefix() + "./";
                     },
                     {3000},
                     {Operation::create,
-                     [](const SplitCommandTest& t) { return t.dir.prefix() + "./Section1.mvr"; },
+                     [](const SplitCommandTest& f) { return f.dir.prefix() + "./Section1.mvr"; },
                      Reason::isTheSource,
                      {}}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& tested) { return tested.param.name; });
 
 // A name that leads to a part written before it would empty that part and write over it:
 // the split ends before writing, naming both, and the earlier part keeps its bytes.

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <optional>
 #include <string>
 #include <thread>
@@ -14,6 +14,7 @@
 #include "engine/SplitCommand.h"
 #include "engine/StopRequest.h"
 #include "tests/engine/RecordingProgress.h"
+#include "tests/support/Eventually.h"
 #include "tests/support/TestFiles.h"
 
 namespace mervaro {
@@ -43,22 +44,19 @@ protected:
     }
 
     // Runs the command on a thread of its own, as a window does, and asks it to stop once it
-    // blocks, waking it until it has ended.
+    // waits in opening the pipe, waking it until it has ended.
     Outcome runAndStopWhenBlocked(const std::function<Outcome()>& command) {
-        std::atomic<bool> ended{false};
-        Outcome outcome;
-        std::thread worker([&] {
-            outcome = command();
-            ended = true;
-        });
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::packaged_task<Outcome()> task(command);
+        std::future<Outcome> outcome = task.get_future();
+        std::thread worker(std::move(task));
+        EXPECT_TRUE(test::eventually([] { return test::waitsInOpen(); }))
+            << "the command never waited on the pipe";
         requestStop();
-        while (!ended) {
+        do {
             interruptBlockingCall(worker);
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        } while (outcome.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready);
         worker.join();
-        return outcome;
+        return outcome.get();
     }
 
     TempDir dir;

@@ -38,7 +38,8 @@ std::vector<std::string> inFileManagerOrder(const std::string& prefix, int count
 
 void damageByte(const std::string& path, std::int64_t offset) {
     const std::string bytes = readFile(path);
-    writeAt(path, offset, std::string(1, static_cast<char>(bytes.at(offset) ^ 0x10)));
+    writeAt(path, offset,
+            std::string(1, static_cast<char>(bytes.at(static_cast<std::size_t>(offset)) ^ 0x10)));
 }
 
 }  // namespace mervaro::test

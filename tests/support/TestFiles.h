@@ -86,6 +86,9 @@ bool symlinksAvailable();
 bool makeLink(const std::string& target, const std::string& link);
 // Makes a FIFO; false where the system has none (Windows has named pipes instead).
 bool makeFifo(const std::string& path);
+// Whether a thread of the process (this one for 0) sleeps opening a file, as one opening a FIFO
+// does until its other end is opened or a signal wakes it. Never on Windows, which has no FIFOs.
+bool waitsInOpen(int process = 0);
 
 // A pipe that a thread reads to its end while the object lives: a FIFO in a folder, or on
 // Windows a named pipe, to be opened for writing by its name.

@@ -13,7 +13,10 @@
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+
+#include "tests/support/SystemCalls_linux.h"
 
 namespace mervaro::test {
 
@@ -97,6 +100,17 @@ bool makeLink(const std::string& target, const std::string& link) {
 }
 
 bool makeFifo(const std::string& path) { return ::mkfifo(path.c_str(), 0600) == 0; }
+
+bool waitsInOpen(int process) {
+    const std::string tasks =
+        "/proc/" + (process == 0 ? std::string("self") : std::to_string(process)) + "/task";
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        const std::string folder = task.path().string();
+        if (systemCallOf(folder) == SYS_openat && stateOf(folder) == 'S') return true;
+    }
+    return false;
+}
 
 struct PipeDrain::Reading {
     std::thread thread;

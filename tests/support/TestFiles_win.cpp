@@ -94,6 +94,8 @@ bool makeLink(const std::string& target, const std::string& link) {
 
 bool makeFifo(const std::string&) { return false; }
 
+bool waitsInOpen(int) { return false; }
+
 struct PipeDrain::Reading {
     HANDLE pipe = INVALID_HANDLE_VALUE;
     std::thread thread;

@@ -45,6 +45,6 @@ TEST_P(AccessibleNamesTest, FieldIsNamedByItsLabel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, AccessibleNamesTest, ::testing::ValuesIn(namedFields),
-                         [](const auto& info) { return info.param.field.toStdString(); });
+                         [](const auto& tested) { return tested.param.field.toStdString(); });
 
 }  // namespace

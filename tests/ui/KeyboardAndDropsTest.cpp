@@ -56,13 +56,13 @@ TEST_F(KeyboardTest, AFocusedButtonPressesWithEnterAsWellAsSpace) {
 TEST_F(KeyboardTest, TabGoesThroughTheAboutPagesLinksInOrderAndEnterOpensThem) {
     showPage(u"TabSheet3"_s);
     QStringList opened;
-    std::vector<TLabelURL*> links;
+    std::vector<TLabelURL*> labels;
     for (const QString& name : {u"LabelURL1"_s, u"LabelURL2"_s, u"LabelURL3"_s}) {
-        links.push_back(&control<TLabelURL>(name));
-        links.back()->setOpener([&opened](const QUrl& url) { opened.append(url.toString()); });
+        labels.push_back(&control<TLabelURL>(name));
+        labels.back()->setOpener([&opened](const QUrl& url) { opened.append(url.toString()); });
     }
     control<QTabWidget>(u"PageControl1"_s).setFocus();
-    for (TLabelURL* link : links) {
+    for (TLabelURL* link : labels) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), link);
         QTest::keyClick(link, Qt::Key_Return);
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Controls, UnlabelledControlTest,
                                                         u"Размер каждой части (в КБ)"_s},
                                            NamedControl{u"ProgressBar1"_s, u"Ход разделения"_s},
                                            NamedControl{u"ProgressBar2"_s, u"Ход объединения"_s}),
-                         [](const auto& info) { return info.param.control.toStdString(); });
+                         [](const auto& tested) { return tested.param.control.toStdString(); });
 
 class DropsTest : public MainWindowTest {
 protected:

@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  u"Любой файл (*.*)"_s},
                       FilePicker{u"BitBtn5"_s, u"ListBox1"_s, QFileDialog::AcceptOpen,
                                  u"Выбрать файлы для объединения"_s, u"Любые файлы (*.*)"_s}),
-    [](const auto& info) { return info.param.button.toStdString(); });
+    [](const auto& tested) { return tested.param.button.toStdString(); });
 
 struct FolderChoice {
     const char* name;
@@ -119,6 +119,6 @@ INSTANTIATE_TEST_SUITE_P(Folders, FolderChooserTest,
                                            FolderChoice{"FolderWithSeparator", u"/srv/Data/"_s,
                                                         QDir::toNativeSeparators(u"/srv/Data/"_s)},
                                            FolderChoice{"Cancelled", QString(), QString()}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace

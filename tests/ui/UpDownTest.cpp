@@ -94,6 +94,6 @@ INSTANTIATE_TEST_SUITE_P(Typed, UpDownAfterTypingTest,
                                            TypedThenStepped{"100", Qt::DownArrow, "99"},
                                            TypedThenStepped{"150", Qt::DownArrow, "63"},
                                            TypedThenStepped{"abc", Qt::UpArrow, "65"}),
-                         [](const auto& info) { return "Typed" + std::to_string(info.index); });
+                         [](const auto& tested) { return "Typed" + std::to_string(tested.index); });
 
 }  // namespace

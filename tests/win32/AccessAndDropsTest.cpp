@@ -5,6 +5,7 @@
 
 #include <shlobj.h>
 
+#include "tests/support/Eventually.h"
 #include "tests/support/TestFiles.h"
 #include "tests/win32/WindowTest.h"
 
@@ -20,13 +21,26 @@ bool pressKey(mervaro::TMain& window, WPARAM key) {
     return window.translateDialogMessage(message);
 }
 
+// Puts the keyboard focus on a control and waits until it is there. The focus goes with the
+// active window, which under Wine is the desktop's and which programs running beside the test
+// change too; word of that reaches this thread as messages it handles only as it reads its
+// queue. Once the queue is read with the focus in place, nothing but the test moves it.
+bool focusOn(HWND control) {
+    return test::eventually([control] {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+        if (GetFocus() != control) SetFocus(control);
+        return GetFocus() == control;
+    });
+}
+
 TEST_F(KeyboardTest, TabGoesThroughTheAboutPagesLinksInOrderAndEnterOrSpaceOpensThem) {
     showPage(TabSheet3);
     std::vector<std::wstring> opened;
     for (const ControlId id : {LabelURL1, LabelURL2, LabelURL3})
         window.link(id).setOpener(
             [&opened](HWND, const std::wstring& target) { opened.push_back(target); });
-    SetFocus(control(PageControl1));
+    ASSERT_TRUE(focusOn(control(PageControl1)));
     for (const ControlId next : {LabelURL1, LabelURL2, LabelURL3}) {
         EXPECT_TRUE(pressKey(window, VK_TAB));
         ASSERT_EQ(GetFocus(), control(next)) << next;
@@ -83,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NamedControl{"Edit4", Edit4, L"Имя нового файла:", true},
                       NamedControl{"ListBox1", ListBox1, L"Файлы для объединения:", true},
                       NamedControl{"ProgressBar2", ProgressBar2, L"Ход объединения", false}),
-    [](const auto& info) { return std::string(info.param.control); });
+    [](const auto& tested) { return std::string(tested.param.control); });
 
 class DropsTest : public WindowTest {
 protected:

@@ -55,7 +55,8 @@ TEST_F(DesignTest, PagesCarryTheirCaptionsInOrder) {
         item.mask = TCIF_TEXT;
         item.pszText = caption;
         item.cchTextMax = 64;
-        SendMessageW(pages, TCM_GETITEMW, index, reinterpret_cast<LPARAM>(&item));
+        SendMessageW(pages, TCM_GETITEMW, static_cast<WPARAM>(index),
+                     reinterpret_cast<LPARAM>(&item));
         EXPECT_STREQ(caption, captions[index]);
     }
     const RECT bounds = boundsInParent(pages);

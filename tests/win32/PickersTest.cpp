@@ -84,12 +84,15 @@ protected:
         const int count = static_cast<int>(SendMessageW(box, LB_GETCOUNT, 0, 0));
         for (int index = 0; index < count; ++index) {
             wchar_t entry[512] = {};
-            SendMessageW(box, LB_GETTEXT, index, reinterpret_cast<LPARAM>(entry));
+            SendMessageW(box, LB_GETTEXT, static_cast<WPARAM>(index),
+                         reinterpret_cast<LPARAM>(entry));
             list.emplace_back(entry);
         }
         return list;
     }
-    void select(int index) { SendMessageW(control(ListBox1), LB_SETCURSEL, index, 0); }
+    void select(int index) {
+        SendMessageW(control(ListBox1), LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    }
 };
 
 TEST_F(JoinListTest, EntriesAreAddedAtTheEndAndRepeatsKept) {

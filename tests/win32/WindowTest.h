@@ -37,7 +37,8 @@ protected:
 
     // Turns to a page as a click on its tab does.
     void showPage(mervaro::ControlId page) {
-        SendMessageW(control(mervaro::PageControl1), TCM_SETCURFOCUS, page - mervaro::TabSheet1, 0);
+        SendMessageW(control(mervaro::PageControl1), TCM_SETCURFOCUS,
+                     static_cast<WPARAM>(page - mervaro::TabSheet1), 0);
     }
 
     // Clicks a button on its page, as a user would.
@@ -57,11 +58,12 @@ protected:
     std::vector<std::wstring> listed() {
         std::vector<std::wstring> entries;
         const HWND list = control(mervaro::ListBox1);
-        const int count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
-        for (int index = 0; index < count; ++index) {
-            std::wstring entry(SendMessageW(list, LB_GETTEXTLEN, index, 0) + 1, L'\0');
-            entry.resize(
-                SendMessageW(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(entry.data())));
+        const auto count = static_cast<WPARAM>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+        for (WPARAM index = 0; index < count; ++index) {
+            std::wstring entry(
+                static_cast<std::size_t>(SendMessageW(list, LB_GETTEXTLEN, index, 0)) + 1, L'\0');
+            entry.resize(static_cast<std::size_t>(
+                SendMessageW(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(entry.data()))));
             entries.push_back(entry);
         }
         return entries;

@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
              "Не удалось соединить файлы.\n'/media/stick/Section2.mvr'\n" + damagedWords},
         Case{"Stopped", mervaro::interrupted(), "Разбиение файла на части прервано.",
              "Соединение файлов прервано."}),
-    [](const ::testing::TestParamInfo<Case>& info) { return info.param.what; });
+    [](const ::testing::TestParamInfo<Case>& tested) { return tested.param.what; });
 
 struct ReasonCase {
     Reason reason;
@@ -108,8 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "Это тот же файл, что и записанная раньше часть '/parts/Section1.mvr'"},
         ReasonCase{Reason::isASource, "", "Это один из соединяемых файлов"},
         ReasonCase{Reason::interrupted, "", "Команда прервана"}),
-    [](const ::testing::TestParamInfo<ReasonCase>& info) {
-        return std::to_string(static_cast<int>(info.param.reason));
+    [](const ::testing::TestParamInfo<ReasonCase>& tested) {
+        return std::to_string(static_cast<int>(tested.param.reason));
     });
 
 TEST(ReasonTextTest, LeavesTheSystemsReasonInItsOwnWords) {
@@ -216,9 +216,9 @@ INSTANTIATE_TEST_SUITE_P(
         SetCase{Reason::partLongerThanFirst, 3, "",
                 "Часть 3 длиннее части 1, а разбиение таких не делает"},
         SetCase{Reason::lastPartEmpty, 9, "", "Последняя часть, 9, пуста: набор частей оборван"}),
-    [](const ::testing::TestParamInfo<SetCase>& info) {
-        return std::to_string(static_cast<int>(info.param.reason)) + "_" +
-               std::to_string(info.param.item);
+    [](const ::testing::TestParamInfo<SetCase>& tested) {
+        return std::to_string(static_cast<int>(tested.param.reason)) + "_" +
+               std::to_string(tested.param.item);
     });
 
 }  // namespace

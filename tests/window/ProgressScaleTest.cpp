@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Ranges, ProgressScaleTest,
                                            Range{"JustTooLarge", intMax + 1, intMax / 3},
                                            Range{"SixGibibytes", 6LL << 30, 5LL << 30},
                                            Range{"Largest", int64Max, int64Max / 7 * 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(ProgressScaleEmptyTest, EmptyRangeShowsAnEmptyBarRatherThanABusyOne) {
     mervaro::ProgressScale scale;

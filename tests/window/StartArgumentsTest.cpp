@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {},
                       false,
                       "с параметром '--split' открывается один файл, а не 2"}),
-    [](const ::testing::TestParamInfo<ArgumentsCase>& info) { return info.param.what; });
+    [](const ::testing::TestParamInfo<ArgumentsCase>& tested) { return tested.param.what; });
 
 TEST(StartReplyTest, TheWindowOpensWithoutAReply) {
     EXPECT_FALSE(mervaro::replyWithoutWindow(mervaro::readStartArguments({"a"})));

@@ -126,12 +126,12 @@ TEST_F(WindowCommandsTest, JoinShowsItsNoticeWhileDisabledOnceTheFileIsOnTheDevi
                             joined + " [bar 3000/3000, disabled]",
                         "position 0", "enable"};
     ASSERT_GE(window.log.size(), copying.size() + ending.size());
-    EXPECT_EQ(Log(window.log.begin(), window.log.begin() + copying.size()), copying);
-    EXPECT_EQ(Log(window.log.end() - ending.size(), window.log.end()), ending);
+    EXPECT_EQ(Log(window.log.begin(), window.log.begin() + std::ssize(copying)), copying);
+    EXPECT_EQ(Log(window.log.end() - std::ssize(ending), window.log.end()), ending);
     // Between them only the flush's moves, forward within the last source's stretch.
     std::int64_t last = 2000;
-    for (auto entry = window.log.begin() + copying.size(); entry < window.log.end() - ending.size();
-         ++entry) {
+    for (auto entry = window.log.begin() + std::ssize(copying);
+         entry < window.log.end() - std::ssize(ending); ++entry) {
         ASSERT_TRUE(entry->starts_with("position ")) << *entry;
         const std::int64_t position = std::stoll(entry->substr(9));
         EXPECT_GE(position, last);

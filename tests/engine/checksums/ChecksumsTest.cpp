@@ -76,7 +76,7 @@ TEST_F(ChecksumsTest, Sha256sumAcceptsWhatTheSplitWrote) {
 
 TEST_F(ChecksumsTest, ASplitWithoutChecksumsTakesAwayTheEarlierSplitsFile) {
     const std::string other = dir.file("other.bin");
-    const std::string otherBytes = test::patternBytes(bytes.size(), 9);
+    const std::string otherBytes = test::patternBytes(static_cast<std::int64_t>(bytes.size()), 9);
     test::writeFile(other, otherBytes);
     test::splitInto(other, prefix, kPart);
     EXPECT_FALSE(std::filesystem::exists(test::fsPath(checksumFileName(prefix))));
@@ -180,16 +180,20 @@ TEST_F(ChecksumsTest, CheckNamesOnlyThePartsThatDoNotHaveTheirChecksums) {
     };
     const std::int64_t last = 5000;
     const auto grow = [this](std::int64_t number, std::int64_t by) {
-        test::writeAt(part(number), std::filesystem::file_size(test::fsPath(part(number))),
-                      std::string(static_cast<std::size_t>(by), 'x'));
+        test::writeAt(
+            part(number),
+            static_cast<std::int64_t>(std::filesystem::file_size(test::fsPath(part(number)))),
+            std::string(static_cast<std::size_t>(by), 'x'));
     };
     const auto cut = [this](std::int64_t number, std::int64_t to) {
         std::filesystem::resize_file(test::fsPath(part(number)), static_cast<std::uintmax_t>(to));
     };
     const std::string whole = test::readFile(sourcePath);
     const auto flip = [&](std::int64_t number) {
-        test::writeAt(part(number), 9,
-                      std::string(1, static_cast<char>(~whole[(number - 1) * kPart + 9])));
+        test::writeAt(
+            part(number), 9,
+            std::string(
+                1, static_cast<char>(~whole[static_cast<std::size_t>((number - 1) * kPart + 9)])));
     };
     const Case cases[] = {
         {"part 3 grown to three times its size",
@@ -215,7 +219,8 @@ TEST_F(ChecksumsTest, CheckNamesOnlyThePartsThatDoNotHaveTheirChecksums) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (std::int64_t number = 1; number <= 5; ++number)
-            test::writeFile(part(number), whole.substr((number - 1) * kPart, kPart));
+            test::writeFile(part(number),
+                            whole.substr(static_cast<std::size_t>((number - 1) * kPart), kPart));
         c.harm();
         const std::vector<SetProblem> problems = test::valueOf(checkSet(prefix));
         ASSERT_EQ(problems.size(), c.named.size());

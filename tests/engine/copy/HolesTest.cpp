@@ -62,7 +62,7 @@ TEST_P(HolesTest, SplitAndJoinKeepTheSourcesHoles) {
 
 INSTANTIATE_TEST_SUITE_P(Places, HolesTest,
                          ::testing::Values(test::kTemporaryFolder, test::kMemory),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& tested) { return tested.param.name; });
 
 }  // namespace
 }  // namespace mervaro

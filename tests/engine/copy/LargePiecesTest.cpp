@@ -153,7 +153,9 @@ TEST_P(LargePiecesTest, SplitWritesAPartThatIsNoFileInTurn) {
     std::filesystem::create_symlink("/dev/null", part(2));
     EXPECT_TRUE(isDone(runSplit()));
     for (int n : {1, 3, 4, 5})
-        EXPECT_EQ(test::readFile(part(n)), content.substr((n - 1) * kMiB, kMiB)) << n;
+        EXPECT_EQ(test::readFile(part(n)),
+                  content.substr(static_cast<std::size_t>((n - 1) * kMiB), kMiB))
+            << n;
     EXPECT_TRUE(std::filesystem::is_symlink(part(2)));
 }
 
@@ -162,7 +164,7 @@ TEST_P(LargePiecesTest, JoinAdvancesSourceBySourceInOrder) {
     EXPECT_TRUE(isDone(runJoin()));
     EXPECT_EQ(progress.log, joinLog(std::to_string(8 * kMiB), 4));
     std::string all;
-    for (const std::string& s : sourceContents) all += s;
+    for (const std::string& written : sourceContents) all += written;
     EXPECT_EQ(test::readFile(joinRequest.destination), all);
 }
 
@@ -172,7 +174,8 @@ void expectSourcesInOrderAsTheyGo(RecordingProgress& progress, const JoinRequest
                                   const std::vector<std::string>& contents) {
     progress.onAdvanced = [&request, &contents](const Position& position) {
         std::string expected;
-        for (std::int64_t index = 0; index < position.items; ++index) expected += contents[index];
+        for (std::int64_t index = 0; index < position.items; ++index)
+            expected += contents[static_cast<std::size_t>(index)];
         EXPECT_EQ(test::readFile(temporaryNameFor(request.destination)), expected);
     };
 }
@@ -231,7 +234,7 @@ TEST_P(LargePiecesTest, JoinReadsAPipeBetweenLargeSources) {
 
 INSTANTIATE_TEST_SUITE_P(Places, LargePiecesTest,
                          ::testing::Values(test::kTemporaryFolder, test::kMemory),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& tested) { return tested.param.name; });
 
 }  // namespace
 }  // namespace mervaro

@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
         SpellingCase{"TrailingDot", [](const TempDir& d) { return d.prefix() + "a."; }},
         SpellingCase{"NotYetThereInOtherCase",
                      [](const TempDir& d) { return d.prefix() + "sub\\..\\NOT-YET"; }}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& tested) { return tested.param.name; });
 
 TEST(WindowsFilesTest, SplitRefusesAPartThatIsTheSourceSpelledOtherwise) {
     TempDir dir;
@@ -281,7 +281,8 @@ TEST(WindowsFilesTest, ANameThatIsNotUtf8Fails) {
 }
 
 TEST(WindowsFilesTest, SystemMessagesAreOneLineWithoutAFullStop) {
-    for (const DWORD error : {ERROR_FILE_NOT_FOUND, ERROR_ACCESS_DENIED, ERROR_DISK_FULL}) {
+    for (const DWORD error :
+         std::initializer_list<DWORD>{ERROR_FILE_NOT_FOUND, ERROR_ACCESS_DENIED, ERROR_DISK_FULL}) {
         const std::string message = systemMessage(error);
         EXPECT_FALSE(message.empty());
         EXPECT_EQ(message.find_first_of("\r\n"), std::string::npos) << message;
