@@ -12,8 +12,35 @@ std::string line(const Failure& failure) {
     return "Строка " + number(failure.item) + " файла контрольных сумм";
 }
 
-std::string checksumFileText(const Failure& failure) {
+}  // namespace
+
+std::string setReasonText(const Failure& failure) {
     switch (failure.reason) {
+        case Reason::partDamaged:
+            return "Часть " + number(failure.item) +
+                   " повреждена: её контрольная сумма SHA-256 должна быть " + failure.expected +
+                   ", а она " + failure.found;
+        case Reason::wholeDamaged:
+            return "Каждая часть совпала со своей контрольной суммой, но соединённый файл нет: "
+                   "его контрольная сумма SHA-256 должна быть " +
+                   failure.expected + ", а она " + failure.found;
+        case Reason::noParts:
+            return "Нет ни одной части с таким началом имени";
+        case Reason::partMissing:
+            return "Нет части " + number(failure.item);
+        case Reason::partIsLink:
+            return "Часть " + number(failure.item) +
+                   " — ссылка на другой файл, а набор частей читается только из его собственных "
+                   "файлов";
+        case Reason::partsFollowShortPart:
+            return "Часть " + number(failure.item) + " короче частей перед ней, но за ней есть " +
+                   quoted(failure.detail) + " … " + quoted(failure.last) +
+                   ": похоже, они остались от другого разбиения";
+        case Reason::partLongerThanFirst:
+            return "Часть " + number(failure.item) +
+                   " длиннее части 1, а разбиение таких не делает";
+        case Reason::lastPartEmpty:
+            return "Последняя часть, " + number(failure.item) + ", пуста: набор частей оборван";
         case Reason::checksumLineMalformed:
             if (failure.item == 0)
                 return "Файл контрольных сумм пуст или его последняя строка не закончена";
@@ -44,7 +71,6 @@ std::string checksumFileText(const Failure& failure) {
         case Reason::partSizeTooSmall:
         case Reason::isTheSource:
         case Reason::danglingLink:
-        case Reason::partIsLink:
         case Reason::notRegularFile:
         case Reason::isAnEarlierPart:
         case Reason::isASource:
@@ -54,77 +80,9 @@ std::string checksumFileText(const Failure& failure) {
         case Reason::fileTooLargeForFileSystem:
         case Reason::interrupted:
         case Reason::notRereadable:
-        case Reason::partDamaged:
-        case Reason::wholeDamaged:
-        case Reason::noParts:
-        case Reason::partMissing:
-        case Reason::partsFollowShortPart:
-        case Reason::partLongerThanFirst:
-        case Reason::lastPartEmpty:
             break;
     }
     return {};
-}
-
-}  // namespace
-
-std::string setReasonText(const Failure& failure) {
-    switch (failure.reason) {
-        case Reason::partDamaged:
-            return "Часть " + number(failure.item) +
-                   " повреждена: её контрольная сумма SHA-256 должна быть " + failure.expected +
-                   ", а она " + failure.found;
-        case Reason::wholeDamaged:
-            return "Каждая часть совпала со своей контрольной суммой, но соединённый файл нет: "
-                   "его контрольная сумма SHA-256 должна быть " +
-                   failure.expected + ", а она " + failure.found;
-        case Reason::noParts:
-            return "Нет ни одной части с таким началом имени";
-        case Reason::partMissing:
-            return "Нет части " + number(failure.item);
-        case Reason::partIsLink:
-            return "Часть " + number(failure.item) +
-                   " — ссылка на другой файл, а набор частей читается только из его собственных "
-                   "файлов";
-        case Reason::partsFollowShortPart:
-            return "Часть " + number(failure.item) + " короче частей перед ней, но за ней есть " +
-                   quoted(failure.detail) + " … " + quoted(failure.last) +
-                   ": похоже, они остались от другого разбиения";
-        case Reason::partLongerThanFirst:
-            return "Часть " + number(failure.item) +
-                   " длиннее части 1, а разбиение таких не делает";
-        case Reason::lastPartEmpty:
-            return "Последняя часть, " + number(failure.item) + ", пуста: набор частей оборван";
-        case Reason::system:
-        case Reason::notUnicode:
-        case Reason::deviceName:
-        case Reason::sizeUnknown:
-        case Reason::nothingStored:
-        case Reason::endedEarly:
-        case Reason::partSizeNotANumber:
-        case Reason::partSizeTooSmall:
-        case Reason::isTheSource:
-        case Reason::danglingLink:
-        case Reason::notRegularFile:
-        case Reason::isAnEarlierPart:
-        case Reason::isASource:
-        case Reason::isAPartOfTheSet:
-        case Reason::noRoom:
-        case Reason::partTooLargeForFileSystem:
-        case Reason::fileTooLargeForFileSystem:
-        case Reason::interrupted:
-        case Reason::notRereadable:
-        case Reason::checksumLineMalformed:
-        case Reason::checksumNameNotPlain:
-        case Reason::checksumLineTooLong:
-        case Reason::checksumTooManyLines:
-        case Reason::checksumNotThePart:
-        case Reason::noChecksumFile:
-        case Reason::checksumNameUnwritable:
-        case Reason::checksumCountDiffers:
-            break;
-    }
-    return checksumFileText(failure);
 }
 
 }  // namespace mervaro
