@@ -33,7 +33,8 @@ class Progress {
 public:
     virtual ~Progress() = default;
     virtual void started(const Work& work) = 0;
-    // As each part or source is begun, and once every one is finished.
+    // As each part or source is begun, as a split's part fills (every few mebibytes), and once
+    // every one is finished.
     virtual void advanced(const Position& position) = 0;
     // Only for a request that asked for the device, after the last advanced(): how many of the
     // bytes the command wrote are on the device, from 0 up to all of them, told again as

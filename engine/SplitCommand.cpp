@@ -25,6 +25,10 @@ namespace mervaro {
 
 namespace {
 
+// The bytes of a part copied between two reports of progress: a bar moves within a part of a
+// gigabyte too, while a report costs nothing next to the copy.
+constexpr std::int64_t kToldEvery = std::int64_t{4} << 20;
+
 struct IdentityHash {
     std::size_t operator()(const FileIdentity& identity) const {
         return std::hash<std::uint64_t>()(identity.node * 31 + identity.device);
@@ -172,10 +176,17 @@ void Split::writePart(std::int64_t number, std::int64_t offset, std::int64_t len
     const std::string path = partName(request_.partPrefix, number);
     FileStatus status;
     BinaryFile part = openEmptied(path, status);
-    const RangeCopier::End from{*source_, sourceStatus_, offset};
-    const RangeCopier::End to{part, status, 0};
-    const std::int64_t copied =
-        hashes_ ? hashes_->copy(copier_, from, to, length) : copier_.copy(from, to, length);
+    std::int64_t copied = 0;
+    while (copied < length) {
+        const std::int64_t wanted = std::min(kToldEvery, length - copied);
+        const RangeCopier::End from{*source_, sourceStatus_, offset + copied};
+        const RangeCopier::End to{part, status, copied};
+        const std::int64_t moved =
+            hashes_ ? hashes_->copy(copier_, from, to, wanted) : copier_.copy(from, to, wanted);
+        copied += moved;
+        if (moved < wanted) break;
+        if (copied < length) progress_.advanced({offset + copied, number - 1});
+    }
     if (copied < length) throw Failure::rule(Operation::read, source_->path(), Reason::endedEarly);
     if (hashes_) hashes_->endPiece();
     flush_.written(part, status, length);

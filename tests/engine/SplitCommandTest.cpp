@@ -11,6 +11,7 @@
 #include "engine/SplitCommand.h"
 #include "engine/sets/PartSet.h"
 #include "tests/engine/ResultValues.h"
+#include "tests/engine/Places.h"
 #include "tests/engine/RecordingProgress.h"
 #include "tests/engine/SetMaking.h"
 #include "tests/support/TestFiles.h"
@@ -537,9 +538,23 @@ TEST_F(SplitCommandTest, HandlesSourcesBeyondFourGibibytes) {
 
     expectDone(run(), 5, size);
 
-    EXPECT_EQ(progress.log,
-              (Log{"started 4294967301/5", "at 0/0", "at 1073741824/1", "at 2147483648/2",
-                   "at 3221225472/3", "at 4294967296/4", "at 4294967301/5"}));
+    // Each part told as it begins, then every 4 MiB within it.
+    Log expected{"started 4294967301/5"};
+    for (std::int64_t number = 0; number < 4; ++number)
+        for (std::int64_t into = 0; into < kGiB; into += 4 * test::kMiB)
+            expected.push_back("at " + std::to_string(number * kGiB + into) + "/" +
+                               std::to_string(number));
+    expected.insert(expected.end(), {"at 4294967296/4", "at 4294967301/5"});
+    EXPECT_EQ(progress.log, expected);
+}
+
+// A part far larger than the stretch between reports moves the bar within it.
+TEST_F(SplitCommandTest, APartIsToldAsItFillsNotOnlyAsItBegins) {
+    makeSource(10 * test::kMiB);
+    request.partSize = partSizeOf("16384");
+    expectDone(run(), 1, 10 * test::kMiB);
+    EXPECT_EQ(progress.log, (Log{"started 10485760/1 larger", "at 0/0", "at 4194304/0",
+                                 "at 8388608/0", "at 10485760/1"}));
 }
 
 TEST_F(SplitCommandTest, AcceptsTheLargestPartSizeWithoutOverflow) {

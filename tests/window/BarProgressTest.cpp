@@ -83,6 +83,24 @@ TEST(BarProgressTest, TheFlushsStretchHoldsAtItsEdges) {
     }
 }
 
+// With one part of 10 MiB, the bar moves while the part fills, not only once it is done.
+TEST(BarProgressTest, AWindowsSplitMovesItsBarInsideTheFirstPart) {
+    test::TempDir folder;
+    const std::string source = folder.file("source");
+    test::writeFile(source, test::patternBytes(10 << 20));
+    test::RecordingWindow window;
+    window.controls = controlsAt(Stage::running);
+
+    splitOnWindow({source, folder.prefix(), "16384"}, window);
+
+    const auto at = [&](const std::string& line) {
+        return std::find(window.log.begin(), window.log.end(), line) - window.log.begin();
+    };
+    ASSERT_LT(at("position 4194304"), at("position 8388608"))
+        << ::testing::PrintToString(window.log);
+    EXPECT_LT(at("position 8388608"), at("position 10485760"));
+}
+
 // A window's split asks for the device: its bar moves on past the copy while the parts go
 // out, reaches its end once they are there, and only then drops to 0 for the notice.
 TEST(BarProgressTest, AWindowsSplitFillsTheBarOnlyOnceThePartsAreOnTheDevice) {
