@@ -2,9 +2,14 @@
 
 #include <cmath>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
 #include <QDBusArgument>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
+#include <QDBusUnixFileDescriptor>
 #include <QVariantMap>
 
 #include <gtest/gtest.h>
@@ -13,31 +18,64 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kPortal = u"org.freedesktop.portal.Desktop"_s;
 const QString kPortalPath = u"/org/freedesktop/portal/desktop"_s;
 const QString kRequest = kPortalPath + u"/request/test/1"_s;
 
 }  // namespace
 
-SessionBusRecorder::SessionBusRecorder()
-    : bus_(QDBusConnection::connectToBus(QDBusConnection::SessionBus, u"desktop"_s)) {
+SessionBusRecorder::SessionBusRecorder(Inhibitor inhibitor)
+    : bus_(QDBusConnection::connectToBus(QDBusConnection::SessionBus, u"desktop"_s)),
+      service_(inhibitor == Inhibitor::portal ? u"org.freedesktop.portal.Desktop"_s
+                                              : u"org.freedesktop.login1"_s),
+      path_(inhibitor == Inhibitor::portal ? kPortalPath : u"/org/freedesktop/login1"_s) {
     EXPECT_TRUE(bus_.isConnected()) << "no session bus: run under dbus-run-session";
-    EXPECT_TRUE(bus_.registerService(kPortal));
-    // The request handles it gives sit below the portal's path.
-    EXPECT_TRUE(bus_.registerVirtualObject(kPortalPath, this, QDBusConnection::SubPath));
+    EXPECT_TRUE(bus_.registerService(service_));
+    // The portal's request handles sit below its path.
+    EXPECT_TRUE(bus_.registerVirtualObject(path_, this, QDBusConnection::SubPath));
     // Qt's D-Bus takes a receiver's slot by its signature only.
     EXPECT_TRUE(bus_.connect(QString(), QString(), u"com.canonical.Unity.LauncherEntry"_s,
                              u"Update"_s, this, SLOT(updated(QDBusMessage))));
 }
 
 SessionBusRecorder::~SessionBusRecorder() {
-    bus_.unregisterObject(kPortalPath, QDBusConnection::UnregisterTree);
-    bus_.unregisterService(kPortal);
+    bus_.unregisterObject(path_, QDBusConnection::UnregisterTree);
+    bus_.unregisterService(service_);
     QDBusConnection::disconnectFromBus(u"desktop"_s);
+    if (lockReadEnd_ >= 0) close(lockReadEnd_);
+}
+
+bool SessionBusRecorder::sleepLockReleased() const {
+    if (lockReadEnd_ < 0) return false;
+    pollfd end{lockReadEnd_, POLLIN, 0};
+    return poll(&end, 1, 0) == 1 && (end.revents & POLLHUP);
 }
 
 bool SessionBusRecorder::handleMessage(const QDBusMessage& message,
                                        const QDBusConnection& connection) {
+    if (inhibit(message, connection) || lockSleep(message, connection)) return true;
+    log.push_back("unexpected " + message.member().toStdString() + " on " +
+                  message.path().toStdString());
+    return false;
+}
+
+bool SessionBusRecorder::lockSleep(const QDBusMessage& message, const QDBusConnection& connection) {
+    const QList<QVariant> arguments = message.arguments();
+    if (message.path() != u"/org/freedesktop/login1"_s ||
+        message.interface() != u"org.freedesktop.login1.Manager"_s ||
+        message.member() != u"Inhibit"_s || arguments.size() != 4)
+        return false;
+    log.push_back("sleep lock " + arguments[0].toString().toStdString() + " " +
+                  arguments[3].toString().toStdString());
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) return false;
+    lockReadEnd_ = ends[0];
+    // The reply carries a copy of the write end; this one goes at once.
+    connection.send(message.createReply(QVariant::fromValue(QDBusUnixFileDescriptor(ends[1]))));
+    close(ends[1]);
+    return true;
+}
+
+bool SessionBusRecorder::inhibit(const QDBusMessage& message, const QDBusConnection& connection) {
     const QList<QVariant> arguments = message.arguments();
     if (message.path() == kPortalPath && message.interface() == u"org.freedesktop.portal.Inhibit"_s &&
         message.member() == u"Inhibit"_s && arguments.size() == 3) {
@@ -51,8 +89,6 @@ bool SessionBusRecorder::handleMessage(const QDBusMessage& message,
         connection.send(message.createReply());
         return true;
     }
-    log.push_back("unexpected " + message.member().toStdString() + " on " +
-                  message.path().toStdString());
     return false;
 }
 
