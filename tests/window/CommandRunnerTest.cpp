@@ -133,6 +133,10 @@ TEST_F(CommandRunnerTest, FailedJoinPutsThePageAtRestThenShowsWhyInTheErrorBox) 
 
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(window.bars, std::set<Bar>{Bar::join});
+    // The button showed the failure while its box was up, and nothing once it was dismissed.
+    ASSERT_GE(desktop.log.size(), 3u);
+    const std::vector<std::string> ending(desktop.log.end() - 3, desktop.log.end());
+    EXPECT_EQ(ending, (std::vector<std::string>{"error", "clear", "asleep"}));
     ASSERT_GE(window.log.size(), 4u);
     EXPECT_EQ(window.log[window.log.size() - 4], "position 0");
     EXPECT_EQ(window.log[window.log.size() - 3], "enable");
@@ -141,10 +145,6 @@ TEST_F(CommandRunnerTest, FailedJoinPutsThePageAtRestThenShowsWhyInTheErrorBox) 
                   "\n" + test::missingFileReason() + " [bar 0/3000, enabled]");
     EXPECT_EQ(window.log.back(), "unlock");
     EXPECT_EQ(test::readFile(folder.file("joined")), "abc");
-    // The button showed the failure while its box was up, and nothing once it was dismissed.
-    ASSERT_GE(desktop.log.size(), 3u);
-    const std::vector<std::string> ending(desktop.log.end() - 3, desktop.log.end());
-    EXPECT_EQ(ending, (std::vector<std::string>{"error", "clear", "asleep"}));
 }
 
 // As when the window is closed while a box is up: the command goes on at once, without the
