@@ -12,6 +12,7 @@
 #include "win32/Design.h"
 #include "win32/Dialogs.h"
 #include "win32/Main.h"
+#include "win32/SystemDesktop.h"
 
 namespace {
 
@@ -48,7 +49,9 @@ int wmain(int argc, wchar_t** argv) {
     int status;
     {
         DismissingDialogs dialogs;
-        mervaro::TMain window(GetModuleHandleW(nullptr), dialogs);
+        // The program's own desktop calls, timed with the rest.
+        mervaro::SystemDesktop desktop;
+        mervaro::TMain window(GetModuleHandleW(nullptr), dialogs, desktop);
         SetWindowTextW(window.control(mervaro::Edit1), argv[1]);
         SetWindowTextW(window.control(mervaro::Edit2), argv[2]);
         SetWindowTextW(window.control(mervaro::Edit3), argv[3]);

@@ -26,10 +26,11 @@ as_root() {
 # What building the program and its tests needs; rsvg-convert draws the icon's sizes, and
 # strace holds a copy up inside the kernel while a test interrupts it, msgfmt compiles the
 # command line's Russian words, libssl-dev gives the hashing of checksums; the power-cut tests
-# make ext4 and XFS images and shut them down with xfs_io.
+# make ext4 and XFS images and shut them down with xfs_io; the window's desktop tests run on
+# a session bus of their own from dbus-run-session.
 BUILD_PACKAGES=(build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools
     qt6-translations-l10n libgl-dev libgtest-dev fonts-dejavu-core fonts-liberation2
-    librsvg2-bin strace gettext libssl-dev e2fsprogs xfsprogs)
+    librsvg2-bin strace gettext libssl-dev e2fsprogs xfsprogs dbus-daemon)
 
 # What making and checking the Debian package needs: cpack works out the package's
 # dependencies with dpkg-shlibdeps and file; appstream-compose makes a software centre's

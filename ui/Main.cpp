@@ -32,8 +32,9 @@ TMain::TMain(Dialogs& dialogs, QWidget* parent)
       SaveDialog1(QFileDialog::AcceptSave, QString(), u"Любой файл (*.*)"_s),
       OpenDialog2(QFileDialog::AcceptOpen, u"Выбрать файлы для объединения"_s,
                   u"Любые файлы (*.*)"_s),
+      desktop_(*this),
       runner_(
-          *this,
+          *this, desktop_,
           [this] {
               QMetaObject::invokeMethod(
                   this, [this] { runner_.deliver(); }, Qt::QueuedConnection);

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "ui/FileDialog.h"
+#include "ui/WidgetDesktop.h"
 #include "window/CommandRunner.h"
 #include "window/CommandWindow.h"
 #include "window/PageFields.h"
@@ -81,6 +82,7 @@ private:
     ProgressScale splitScale_;
     ProgressScale joinScale_;
     PressLock* startButtonLock_ = nullptr;
+    WidgetDesktop desktop_;
     // Last, so that a command still running when the window goes stops while every
     // control is there.
     CommandRunner runner_;

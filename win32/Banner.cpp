@@ -1,32 +1,12 @@
 #include "win32/Banner.h"
 
-#include <memory>
-
 #include <wincodec.h>
 
+#include "win32/ComPtr.h"
 #include "win32/Dpi.h"
 #include "win32/Resources.h"
 
 namespace mervaro {
-
-namespace {
-
-struct ComRelease {
-    void operator()(IUnknown* object) const { object->Release(); }
-};
-
-template <typename Interface>
-using ComPtr = std::unique_ptr<Interface, ComRelease>;
-
-// Calls a COM factory that hands its result through an out-parameter.
-template <typename Interface, typename Call>
-ComPtr<Interface> make(Call call) {
-    Interface* object = nullptr;
-    if (FAILED(call(&object))) return nullptr;
-    return ComPtr<Interface>(object);
-}
-
-}  // namespace
 
 GdiObject<HBITMAP> decodeJpeg(const void* bytes, std::size_t size, UINT dpi) {
     const auto factory = make<IWICImagingFactory>([](IWICImagingFactory** out) {

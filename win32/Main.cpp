@@ -62,16 +62,17 @@ void setUpPartSizeUpDown(HWND upDown, HWND edit) {
 
 }  // namespace
 
-TMain::TMain(HINSTANCE instance, Dialogs& dialogs)
+TMain::TMain(HINSTANCE instance, Dialogs& dialogs, WindowDesktop& desktop)
     : instance_(instance),
       dialogs_(dialogs),
+      desktop_(desktop),
       OpenDialog1(FileDialog::Kind::Open, L"Открыть файл для разделения", L"Любые файлы (*.*)"),
       SaveDialog1(FileDialog::Kind::Save, L"", L"Любой файл (*.*)"),
       OpenDialog2(FileDialog::Kind::Open, L"Выбрать файлы для объединения", L"Любые файлы (*.*)"),
       // The pages take input again as the runner puts them back at rest: nothing else waits
       // for the end.
       runner_(
-          *this, [this] { PostMessageW(handle_, kDeliverCalls, 0, 0); }, [] {}) {
+          *this, desktop, [this] { PostMessageW(handle_, kDeliverCalls, 0, 0); }, [] {}) {
     registerClasses(instance, windowProc, pageProc);
     // Fixed size, minimise but no maximise; the client area is the design's, at the
     // primary monitor's resolution, where the window opens.
@@ -86,6 +87,7 @@ TMain::TMain(HINSTANCE instance, Dialogs& dialogs)
     const int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
     CreateWindowExW(exStyle, kWindowClass, kApplicationTitle, style, left, top, width, height,
                     nullptr, nullptr, instance, this);
+    desktop_.windowCreated(handle_);
     dpi_ = windowDpi(handle_);
     createControls();
     layOut();
@@ -125,6 +127,10 @@ LRESULT CALLBACK TMain::pageProc(HWND handle, UINT message, WPARAM wParam, LPARA
 }
 
 LRESULT TMain::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == taskbarButtonCreated_) {
+        desktop_.taskbarButtonCreated();
+        return 0;
+    }
     switch (message) {
         case kDeliverCalls:
             runner_.deliver();

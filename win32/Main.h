@@ -14,6 +14,7 @@
 #include "win32/FileDialog.h"
 #include "win32/GdiObject.h"
 #include "win32/LabelURL.h"
+#include "win32/WindowDesktop.h"
 #include "window/CommandRunner.h"
 #include "window/CommandWindow.h"
 #include "window/PageFields.h"
@@ -26,10 +27,11 @@ struct OpenedFiles;
 
 // The program's only window: the split page, the join page and the About page. Its runner
 // runs the split and join commands, one at a time, beside the window's thread; boxes and
-// pickers go through dialogs.
+// pickers go through dialogs, and what the taskbar and the system are asked goes through
+// desktop.
 class TMain final : public CommandWindow {
 public:
-    TMain(HINSTANCE instance, Dialogs& dialogs);
+    TMain(HINSTANCE instance, Dialogs& dialogs, WindowDesktop& desktop);
     ~TMain() override;
     TMain(const TMain&) = delete;
     TMain& operator=(const TMain&) = delete;
@@ -105,6 +107,9 @@ private:
 
     HINSTANCE instance_;
     Dialogs& dialogs_;
+    WindowDesktop& desktop_;
+    // Sent by the taskbar once it has made the window's button.
+    const UINT taskbarButtonCreated_ = RegisterWindowMessageW(L"TaskbarButtonCreated");
     // Pixels per inch of the monitor the window is on; the design's are 96.
     UINT dpi_ = 96;
     GdiObject<HFONT> font_;

@@ -11,6 +11,7 @@
 #include "engine/system/WideText_win.h"
 #include "win32/ConsoleReply.h"
 #include "win32/Main.h"
+#include "win32/SystemDesktop.h"
 #include "win32/SystemDialogs.h"
 #include "window/OpenedFiles.h"
 #include "window/StartArguments.h"
@@ -63,7 +64,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
                 mervaro::replyWithoutWindow(arguments)) {
             status = reply(*answer, dialogs);
         } else {
-            mervaro::TMain Main(instance, dialogs);
+            mervaro::SystemDesktop desktop;
+            mervaro::TMain Main(instance, dialogs, desktop);
             ShowWindow(Main.handle(), show);
             if (const std::optional<mervaro::OpenedFiles> opened = mervaro::openedFiles(arguments))
                 Main.openFiles(*opened);

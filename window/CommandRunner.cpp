@@ -16,9 +16,12 @@ constexpr std::chrono::milliseconds kWakeInterval{100};
 
 }  // namespace
 
-CommandRunner::CommandRunner(CommandWindow& window, std::function<void()> wake,
+CommandRunner::CommandRunner(CommandWindow& window, Desktop& desktop, std::function<void()> wake,
                              std::function<void()> ended)
-    : window_(window), queue_(std::move(wake)), queued_(window, queue_), ended_(std::move(ended)) {}
+    : window_(window, desktop),
+      queue_(std::move(wake)),
+      queued_(window_, queue_),
+      ended_(std::move(ended)) {}
 
 CommandRunner::~CommandRunner() { stop(); }
 
@@ -32,6 +35,7 @@ void CommandRunner::startJoin(JoinFields fields) {
 
 void CommandRunner::start(std::function<void()> command) {
     if (running()) return;
+    window_.begin();
     window_.setControls(controlsAt(Stage::running));
     queue_.open();
     // A request meant for an earlier command is not for this one.
@@ -43,6 +47,7 @@ void CommandRunner::start(std::function<void()> command) {
         queued_.end();
         queue_.post([this] {
             thread_.join();
+            window_.end();
             window_.setControls(controlsAt(Stage::idle));
             ended_();
         });
@@ -63,6 +68,8 @@ void CommandRunner::stop() {
     }
     lock.unlock();
     thread_.join();
+    // The call that would have ended it on the window's thread was dropped with the queue.
+    window_.end();
 }
 
 }  // namespace mervaro

@@ -6,6 +6,8 @@
 #include <thread>
 
 #include "window/CommandWindow.h"
+#include "window/Desktop.h"
+#include "window/DesktopWindow.h"
 #include "window/PageFields.h"
 #include "window/QueuedWindow.h"
 #include "window/WindowQueue.h"
@@ -17,10 +19,11 @@ namespace mervaro {
 // Every function is called on the window's thread.
 class CommandRunner {
 public:
-    // The window, used on its thread only. wake, from any thread, has the window's thread
-    // call deliver() soon; ended is called there once a command has ended and the window
-    // takes input again.
-    CommandRunner(CommandWindow& window, std::function<void()> wake, std::function<void()> ended);
+    // The window and the desktop around it, used on the window's thread only. wake, from any
+    // thread, has the window's thread call deliver() soon; ended is called there once a
+    // command has ended and the window takes input again.
+    CommandRunner(CommandWindow& window, Desktop& desktop, std::function<void()> wake,
+                  std::function<void()> ended);
     // Stops a command that still runs.
     ~CommandRunner();
     CommandRunner(const CommandRunner&) = delete;
@@ -43,7 +46,7 @@ public:
 private:
     void start(std::function<void()> command);
 
-    CommandWindow& window_;
+    DesktopWindow window_;
     WindowQueue queue_;
     QueuedWindow queued_;
     const std::function<void()> ended_;

@@ -15,12 +15,13 @@ namespace mervaro {
 // The window as a command on the runner's thread shows things in it. Every call goes to the
 // window through the queue, in the order the command made it, and the command goes on at
 // once; only a box holds it until it is dismissed. The bars move at most once every
-// kBarInterval: a bar redrawn for each of many small parts would slow the split, and nobody
-// sees more. The last position always comes before the window's next call, and within
+// kBarInterval: a bar redrawn for each of many small parts would slow the split, nobody sees
+// more, and each move may go out to the desktop as a signal every dock listening receives.
+// The last position always comes before the window's next call, and within
 // kBarInterval when the command has nothing else to show.
 class QueuedWindow final : public CommandWindow {
 public:
-    static constexpr std::chrono::milliseconds kBarInterval{50};
+    static constexpr std::chrono::milliseconds kBarInterval{100};
 
     QueuedWindow(CommandWindow& window, WindowQueue& queue);
 

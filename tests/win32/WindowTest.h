@@ -11,6 +11,7 @@
 #include <commctrl.h>
 #include <shlobj.h>
 
+#include "tests/win32/RecordedDesktop.h"
 #include "tests/win32/ScriptedDialogs.h"
 #include "win32/Design.h"
 #include "win32/Main.h"
@@ -25,7 +26,7 @@ inline RECT boundsInParent(HWND control) {
 }
 
 // The real main window, driven through its controls' messages, with its boxes and pickers
-// answered by the test.
+// answered by the test, and what it asks of the taskbar and the system recorded.
 class WindowTest : public ::testing::Test {
 protected:
     HWND control(mervaro::ControlId id) const { return window.control(id); }
@@ -103,5 +104,6 @@ protected:
     }
 
     ScriptedDialogs dialogs;
-    mervaro::TMain window{GetModuleHandleW(nullptr), dialogs};
+    RecordedDesktop desktop;
+    mervaro::TMain window{GetModuleHandleW(nullptr), dialogs, desktop};
 };

@@ -11,6 +11,7 @@
 
 #include "engine/text/Quoted.h"
 #include "tests/support/TestFiles.h"
+#include "tests/window/RecordingDesktop.h"
 #include "tests/window/RecordingWindow.h"
 #include "tests/window/FlushStretch.h"
 
@@ -49,8 +50,10 @@ protected:
 
     test::TempDir folder;
     test::RecordingWindow window;
+    test::RecordingDesktop desktop;
     int ends = 0;
     CommandRunner runner{window,
+                         desktop,
                          [this] {
                              const std::lock_guard lock(mutex_);
                              ++wakes_;
@@ -104,6 +107,19 @@ TEST_F(CommandRunnerTest, SplitShowsItsWorkInOrderWithTheBarThinned) {
         }
     }
     EXPECT_EQ(window.log[window.log.size() - 5], "position 0");
+    // Outside the window: awake from the start, the button's share going forward while the
+    // split wrote, then nothing and asleep at the end.
+    ASSERT_GE(desktop.log.size(), 4u);
+    EXPECT_EQ(desktop.log.front(), "awake");
+    const std::vector<std::string> ending(desktop.log.end() - 2, desktop.log.end());
+    EXPECT_EQ(ending, (std::vector<std::string>{"clear", "asleep"}));
+    for (std::size_t index = 1; index + 2 < desktop.log.size(); ++index) {
+        ASSERT_TRUE(desktop.log[index].starts_with("progress ")) << desktop.log[index];
+        if (index > 1) {
+            EXPECT_GT(std::stoi(desktop.log[index].substr(9)),
+                      std::stoi(desktop.log[index - 1].substr(9)));
+        }
+    }
     EXPECT_EQ(test::readFile(folder.file("Section200.mvr")),
               test::patternBytes(200 * 1024).substr(199 * 1024));
 }
@@ -117,6 +133,10 @@ TEST_F(CommandRunnerTest, FailedJoinPutsThePageAtRestThenShowsWhyInTheErrorBox) 
 
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(window.bars, std::set<Bar>{Bar::join});
+    // The button showed the failure while its box was up, and nothing once it was dismissed.
+    ASSERT_GE(desktop.log.size(), 3u);
+    const std::vector<std::string> ending(desktop.log.end() - 3, desktop.log.end());
+    EXPECT_EQ(ending, (std::vector<std::string>{"error", "clear", "asleep"}));
     ASSERT_GE(window.log.size(), 4u);
     EXPECT_EQ(window.log[window.log.size() - 4], "position 0");
     EXPECT_EQ(window.log[window.log.size() - 3], "enable");
@@ -144,6 +164,8 @@ TEST_F(CommandRunnerTest, StoppingDuringABoxReleasesTheCommandAndDropsItsLaterCa
         "notice: Размер получаемых блоков не может быть больше размера файла [bar 0/0, "
         "enabled]"};
     EXPECT_EQ(window.log, expected);
+    // The window going releases the system though the command's own end never reached it.
+    EXPECT_EQ(desktop.log, (std::vector<std::string>{"awake", "asleep"}));
     // Stopped before its part, or after writing all of it.
     if (std::filesystem::exists(test::fsPath(folder.file("Section1.mvr")))) {
         EXPECT_EQ(test::readFile(folder.file("Section1.mvr")), test::patternBytes(1000));
