@@ -45,6 +45,9 @@ public:
     Done run();
 
 private:
+    void openTarget(const std::optional<std::int64_t>& total);
+    std::int64_t joinSource(const std::string& path, std::int64_t offset);
+    void finish(std::int64_t bytes);
     void refuseWithoutRoom(std::int64_t total) const;
     void openDestination();
     void refuseSourceNamed(const FileIdentity& identity, const std::string& path) const;
@@ -64,6 +67,8 @@ private:
     std::optional<ReplacingFile> replacement_;
     std::optional<BinaryFile> destination_;
     FileStatus destinationStatus_;
+    // Standard output, written from where it stands rather than at offsets.
+    bool inTurn_ = false;
     RangeCopier copier_;
     // Where the sources are held to checksums and a failure drops what was written: the
     // hashing beside the copy, and how many sources it has vouched for.
@@ -82,10 +87,24 @@ Done Join::run() {
         throw Failure::rule(Operation::none, "", Reason::checksumCountDiffers);
     const std::optional<std::int64_t> total = totalSize(request_.sources);
     progress_.started({total, count, false, request_.sync && DeviceFlush::afterCopy()});
+    openTarget(total);
+    // Where the next source goes: every source before it copied in full, in order.
+    std::int64_t offset = 0;
+    for (std::int64_t index = 0; index < count; ++index) {
+        stopIfRequested();
+        offset += joinSource(request_.sources[static_cast<std::size_t>(index)], offset);
+        progress_.advanced({offset, index + 1});
+    }
+    finish(offset);
+    return {count, offset};
+}
+
+// The file the sources go to, and how their checksums are held against them.
+void Join::openTarget(const std::optional<std::int64_t>& total) {
     // Standard output is written from where it stands, as the shell left it (">>" among
     // others); a file the join opened, from its start.
-    const bool inTurn = BinaryFile::namesStandardStream(request_.destination);
-    if (inTurn) {
+    inTurn_ = BinaryFile::namesStandardStream(request_.destination);
+    if (inTurn_) {
         destination_ = BinaryFile::standardOutput();
         destinationStatus_ = destination_->status();
         // The shell may have opened a source as standard output (">>" onto a part): found
@@ -113,38 +132,38 @@ Done Join::run() {
             if (whole) wholeFirst_.emplace();
         }
     }
+}
 
-    // Where the next source goes: every source before it copied in full, in order.
-    std::int64_t offset = 0;
-    for (std::int64_t index = 0; index < count; ++index) {
-        stopIfRequested();
-        FileStatus status;
-        BinaryFile source =
-            BinaryFile::openExisting(request_.sources[static_cast<std::size_t>(index)], status);
-        // A name may lead to the destination, now that it exists: reading it while it grows
-        // would never end.
-        if (status.identity == destinationStatus_.identity) throw isASource(request_.destination);
-        // A source whose size says nothing (a pipe, a file of /proc) is read to its end.
-        const bool sized = status.regular && status.size > 0;
-        std::int64_t wanted = sized ? status.size : std::numeric_limits<std::int64_t>::max();
-        if (checkFirst_) {
-            const std::int64_t checked = checkFirst(source, status, wanted);
-            if (sized && checked < wanted)
-                throw Failure::rule(Operation::read, source.path(), Reason::endedEarly);
-            wanted = checked;
-        }
-        const std::int64_t copied =
-            copy({source, status, 0},
-                 {destination(), destinationStatus_,
-                  inTurn ? std::nullopt : std::optional<std::int64_t>(offset)},
-                 wanted);
-        if (sized && copied < wanted)
+// Copies one source to offset, and gives the bytes it copied.
+std::int64_t Join::joinSource(const std::string& path, std::int64_t offset) {
+    FileStatus status;
+    BinaryFile source = BinaryFile::openExisting(path, status);
+    // A name may lead to the destination, now that it exists: reading it while it grows
+    // would never end.
+    if (status.identity == destinationStatus_.identity) throw isASource(request_.destination);
+    // A source whose size says nothing (a pipe, a file of /proc) is read to its end.
+    const bool sized = status.regular && status.size > 0;
+    std::int64_t wanted = sized ? status.size : std::numeric_limits<std::int64_t>::max();
+    if (checkFirst_) {
+        const std::int64_t checked = checkFirst(source, status, wanted);
+        if (sized && checked < wanted)
             throw Failure::rule(Operation::read, source.path(), Reason::endedEarly);
-        offset += copied;
-        source.close();
-        progress_.advanced({offset, index + 1});
+        wanted = checked;
     }
+    const std::int64_t copied =
+        copy({source, status, 0},
+             {destination(), destinationStatus_,
+              inTurn_ ? std::nullopt : std::optional<std::int64_t>(offset)},
+             wanted);
+    if (sized && copied < wanted)
+        throw Failure::rule(Operation::read, source.path(), Reason::endedEarly);
+    source.close();
+    return copied;
+}
 
+// Holds the joined bytes to their checksums, puts them on the device where that was asked,
+// and only then gives them the destination's name.
+void Join::finish(std::int64_t bytes) {
     if (hashes_) {
         const CopyDigests digests = hashes_->finish();
         checkPieces(digests.pieces);
@@ -153,15 +172,13 @@ Done Join::run() {
         checkWhole(wholeFirst_->finish());
     }
     // Standard output is flushed where it is a file; a pipe or a terminal holds nothing.
-    flush_.written(destination(), destinationStatus_, offset);
+    flush_.written(destination(), destinationStatus_, bytes);
     if (destination_) {
         destination_->close();
         destination_.reset();
     }
-    flush_.finish(progress_, offset);
-    // The bytes are on the device before the name is given to them, where that was asked.
+    flush_.finish(progress_, bytes);
     if (replacement_) replacement_->commit(request_.sync);
-    return {count, offset};
 }
 
 // Hashes the source before any of its bytes are copied, and fails where they are not the ones
