@@ -24,7 +24,7 @@ make_set() {
                 status=none
         done
         sha256sum Section1.mvr Section2.mvr Section3.mvr Section4.mvr >Section.sha256
-        sha256sum <"$work/whole" | sed 's/ -$/ отпуск.mp4/' >>Section.sha256
+        sha256sum <"$work/whole" | sed 's/ -$/ отпуск.mp4/; s/^/# /' >>Section.sha256
     )
 }
 

@@ -20,21 +20,35 @@ std::string checksumText(const Checksums& checksums) {
         text += '\n';
     };
     for (const ChecksumLine& line : checksums.parts) addLine(line);
+    text += kWholeMark;
     addLine(checksums.whole);
     return text;
 }
 
 bool fitsChecksumLine(std::string_view name) {
-    return isPlainName(name) && kHexLength + 2 + name.size() <= kMostChecksumLineLength;
+    return isPlainName(name) &&
+           kWholeMark.size() + kHexLength + 2 + name.size() <= kMostChecksumLineLength;
 }
 
 void ChecksumReader::addLine(std::string_view line) {
-    const auto number = static_cast<std::int64_t>(lines_.size()) + 1;
+    const std::int64_t number = ++count_;
     if (number > kMostChecksumLines)
         throw Failure::about(number, path_, Reason::checksumTooManyLines);
     if (line.ends_with('\r')) line.remove_suffix(1);
     if (line.size() > kMostChecksumLineLength)
         throw Failure::about(number, path_, Reason::checksumLineTooLong);
+    if (!line.starts_with('#')) {
+        lines_.push_back(lineAt(line, number));
+        return;
+    }
+    // A comment that starts as a digest would is the whole's line, and held to its form.
+    line.remove_prefix(1);
+    if (!line.starts_with(' ') || !digestOfHex(line.substr(1, kHexLength))) return;
+    if (whole_) throw Failure::about(number, path_, Reason::checksumLineMalformed);
+    whole_ = lineAt(line.substr(1), number);
+}
+
+ChecksumLine ChecksumReader::lineAt(std::string_view line, std::int64_t number) const {
     const std::optional<Sha256Digest> digest = digestOfHex(line.substr(0, kHexLength));
     if (!digest || line.size() < kHexLength + 2 || line[kHexLength] != ' ' ||
         (line[kHexLength + 1] != ' ' && line[kHexLength + 1] != '*'))
@@ -42,15 +56,23 @@ void ChecksumReader::addLine(std::string_view line) {
     const std::string_view name = line.substr(kHexLength + 2);
     if (!isPlainName(name))
         throw Failure::about(number, path_, Reason::checksumNameNotPlain, std::string(name));
-    lines_.push_back({*digest, std::string(name)});
+    return {*digest, std::string(name)};
 }
 
 Checksums ChecksumReader::finish() {
-    if (lines_.size() < 2) throw Failure::about(0, path_, Reason::checksumLineMalformed);
+    // At least one part, and the whole: its marked line, or else the last.
+    if (lines_.size() < (whole_ ? 1u : 2u))
+        throw Failure::about(0, path_, Reason::checksumLineMalformed);
     Checksums checksums{std::move(lines_), {}};
-    checksums.whole = std::move(checksums.parts.back());
-    checksums.parts.pop_back();
+    if (whole_) {
+        checksums.whole = std::move(*whole_);
+    } else {
+        checksums.whole = std::move(checksums.parts.back());
+        checksums.parts.pop_back();
+    }
     lines_.clear();
+    whole_.reset();
+    count_ = 0;
     return checksums;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,7 +19,8 @@ struct ChecksumLine {
 };
 
 // What a checksum file holds: one line for each part, in number order, then one for the whole
-// source under its own name.
+// source under its own name, marked as a comment so that "sha256sum -c" in the parts' folder
+// checks the parts alone, before the whole is there.
 struct Checksums {
     std::vector<ChecksumLine> parts;
     ChecksumLine whole;
@@ -32,15 +34,20 @@ inline constexpr std::size_t kMostChecksumLineLength = 1024;
 inline constexpr std::int64_t kMostChecksumLines = std::int64_t{1} << 20;
 inline constexpr std::int64_t kMostParts = kMostChecksumLines - 1;
 
-// The text sha256sum writes and "sha256sum -c" reads: "<64 hex digits>  <name>\n" a line.
+// The text sha256sum writes and "sha256sum -c" reads: "<64 hex digits>  <name>\n" a line
+// for each part, then the whole's line after kWholeMark, which sha256sum passes over as a
+// comment and which becomes a line it checks once the mark is taken off.
+inline constexpr std::string_view kWholeMark = "# ";
 std::string checksumText(const Checksums& checksums);
 // Whether a name can stand on a line that readChecksumLines takes.
 bool fitsChecksumLine(std::string_view name);
 
 // Reads a checksum file's lines strictly, one at a time as they come, since the file came with
 // the parts from anyone: a digest of 64 hexadecimal digits, two spaces (or a space and "*"),
-// and a plain name of the parts' folder. Every fault throws Failure naming the file, the
-// line and what is wrong with it.
+// and a plain name of the parts' folder. The whole's line is the one behind kWholeMark; a file
+// without one, as earlier versions wrote it, has the whole's line last. Other lines that begin
+// with "#" are comments, as sha256sum takes them. Every fault throws Failure naming the file,
+// the line and what is wrong with it.
 class ChecksumReader {
 public:
     explicit ChecksumReader(std::string path) : path_(std::move(path)) {}
@@ -51,8 +58,12 @@ public:
     Checksums finish();
 
 private:
+    ChecksumLine lineAt(std::string_view line, std::int64_t number) const;
+
     std::string path_;
+    std::int64_t count_ = 0;
     std::vector<ChecksumLine> lines_;
+    std::optional<ChecksumLine> whole_;
 };
 
 // Reads a whole text as a checksum file; the last line may lack its "\n".

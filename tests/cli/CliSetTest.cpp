@@ -65,7 +65,7 @@ TEST_F(SetTest, ChecksumFileListsEachPartThenTheSource) {
     for (int number = 1; number <= 8; ++number)
         expected += sha256Of(test::readFile(part(number))) + "  Section" + std::to_string(number) +
                     ".mvr\n";
-    expected += sha256Of(test::readFile(dir.file("source"))) + "  source\n";
+    expected += "# " + sha256Of(test::readFile(dir.file("source"))) + "  source\n";
     EXPECT_EQ(test::readFile(checksumFile()), expected);
 
     const CliRun whole = check();
@@ -81,19 +81,23 @@ TEST_F(SetTest, ChecksumFileListsEachPartThenTheSource) {
     EXPECT_EQ(test::readFile(joined()), test::readFile(dir.file("source")));
 }
 
-// The file is one sha256sum reads, the source's line included where the source is beside it.
+// The file is one sha256sum reads as it stands in the parts' folder, and, with the whole's
+// mark taken off, with the joined file beside them.
 TEST_F(SetTest, Sha256sumAcceptsTheChecksumFile) {
 #ifdef _WIN32
     GTEST_SKIP() << "no sha256sum here";
 #else
     if (std::system("command -v sha256sum >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "no sha256sum here";
-    const std::string inParts = "cd '" + prefix() + "' && sha256sum --quiet -c ";
-    EXPECT_EQ(std::system((inParts + "--ignore-missing Section.sha256").c_str()), 0);
+    const std::string inParts = "cd '" + prefix() + "' && ";
+    const std::string parts = inParts + "sha256sum --quiet -c Section.sha256";
+    const std::string all = inParts + "sed 's/^# //' Section.sha256 | sha256sum --quiet -c";
+    EXPECT_EQ(std::system(parts.c_str()), 0);
+    EXPECT_NE(std::system((all + " 2>/dev/null >&2").c_str()), 0) << "the whole is not there";
     std::filesystem::copy_file(dir.file("source"), dir.file("parts/source"));
-    EXPECT_EQ(std::system((inParts + "Section.sha256").c_str()), 0);
+    EXPECT_EQ(std::system(all.c_str()), 0);
     flipByte(part(3), 5);
-    EXPECT_NE(std::system((inParts + "Section.sha256 2>/dev/null >&2").c_str()), 0);
+    EXPECT_NE(std::system((parts + " 2>/dev/null >&2").c_str()), 0);
 #endif
 }
 

@@ -17,14 +17,31 @@ std::string line(const std::string& name, const std::string& hash = kHash) {
     return hash + "  " + name + "\n";
 }
 
-TEST(ChecksumTextTest, ReadsWhatItWritesPartsThenTheWhole) {
+TEST(ChecksumTextTest, ReadsWhatItWritesPartsThenTheWholeMarked) {
     const Checksums checksums{
         {{*digestOfHex(kHash), "Section1.mvr"}, {*digestOfHex(kOther), "Section2.mvr"}},
         {*digestOfHex(kOther), "source file.bin"}};
     const std::string text = checksumText(checksums);
-    EXPECT_EQ(text, line("Section1.mvr") + line("Section2.mvr", kOther) +
+    EXPECT_EQ(text, line("Section1.mvr") + line("Section2.mvr", kOther) + "# " +
                         line("source file.bin", kOther));
     EXPECT_EQ(readChecksumText(text, "f"), checksums);
+}
+
+TEST(ChecksumTextTest, FindsTheWholeMarkedAnywhereOrElseLastAndPassesOverComments) {
+    const std::string whole = "# " + line("the whole.bin", kOther);
+    const std::string parts = line("Section1.mvr") + line("Section2.mvr");
+    const std::string comments = "#\n# made on Tuesday\n#" + line("x");
+    for (const std::string& text :
+         {parts + whole, whole + parts, comments + parts + whole, line("Section1.mvr") + whole +
+                                                                     line("Section2.mvr")}) {
+        const Checksums read = readChecksumText(text, "f");
+        ASSERT_EQ(read.parts.size(), 2u) << text;
+        EXPECT_EQ(read.parts[1].name, "Section2.mvr") << text;
+        EXPECT_EQ(read.whole, (ChecksumLine{*digestOfHex(kOther), "the whole.bin"})) << text;
+    }
+    const Checksums earlier = readChecksumText(parts + line("the whole.bin", kOther), "f");
+    EXPECT_EQ(earlier.parts.size(), 2u) << "a file without the mark has the whole's line last";
+    EXPECT_EQ(earlier.whole.name, "the whole.bin");
 }
 
 TEST(ChecksumTextTest, TakesBinaryMarksUpperCaseCarriageReturnsAndAnUnendedLastLine) {
@@ -68,6 +85,11 @@ TEST(ChecksumTextTest, RefusesEachFaultNamingItsLine) {
         {"an empty line", first + "\n" + first, Reason::checksumLineMalformed, 2},
         {"a line too long", first + line(std::string(2000, 'a')), Reason::checksumLineTooLong, 2},
         {"one line only", first, Reason::checksumLineMalformed, 0},
+        {"the whole only", "# " + line("x"), Reason::checksumLineMalformed, 0},
+        {"two wholes", first + "# " + line("x") + "# " + line("y"), Reason::checksumLineMalformed,
+         3},
+        {"a whole with one space", first + "# " + kHash + " x\n", Reason::checksumLineMalformed, 2},
+        {"a whole outside", first + "# " + line("../x"), Reason::checksumNameNotPlain, 2},
         {"nothing", "", Reason::checksumLineMalformed, 0},
     };
     for (const Case& c : cases) {

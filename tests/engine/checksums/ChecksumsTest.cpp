@@ -60,14 +60,14 @@ TEST_F(ChecksumsTest, TheSplitWritesEachPartsChecksumThenTheSources) {
     for (std::int64_t number = 1; number <= 5; ++number)
         expected += sha256Of(test::readFile(part(number))) + "  Section" + std::to_string(number) +
                     ".mvr\n";
-    expected += sha256Of(bytes) + "  the source.bin\n";
+    expected += "# " + sha256Of(bytes) + "  the source.bin\n";
     EXPECT_EQ(test::readFile(checksumFileName(prefix)), expected);
 }
 
 TEST_F(ChecksumsTest, Sha256sumAcceptsWhatTheSplitWrote) {
     if (std::system("sha256sum --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no sha256sum";
-    const std::string check = "cd '" + dir.prefix() + "parts' && sha256sum --quiet -c " +
-                              "--ignore-missing Section.sha256 >/dev/null 2>&1";
+    const std::string check = "cd '" + dir.prefix() +
+                              "parts' && sha256sum --quiet -c Section.sha256 >/dev/null 2>&1";
     EXPECT_EQ(std::system(check.c_str()), 0);
     test::writeAt(part(2), 100, "!");
     EXPECT_NE(std::system(check.c_str()), 0) << "a part damaged by hand is found by both";
