@@ -13,6 +13,8 @@ namespace {
 // copies a file this size, so the second reading rarely goes to the disk.
 constexpr std::int64_t kMostBehind = std::int64_t{256} << 20;
 constexpr std::size_t kBlock = std::size_t{1} << 20;
+// What is gathered before it is handed to the thread.
+constexpr std::int64_t kHandOver = std::int64_t{8} << 20;
 
 }  // namespace
 
@@ -22,24 +24,28 @@ SideHasher::~SideHasher() {
     {
         const std::lock_guard lock(mutex_);
         closing_ = true;
-        tasks_.clear();
+        batches_.clear();
     }
     changed_.notify_all();
     thread_.join();
 }
 
 void SideHasher::add(std::shared_ptr<SecondReader> file, std::int64_t offset, std::int64_t length) {
-    if (length > 0) push({std::move(file), offset, length, false});
+    if (length <= 0) return;
+    gathered_.tasks.push_back({std::move(file), offset, length, false});
+    gathered_.bytes += length;
+    if (gathered_.bytes >= kHandOver) handOver();
 }
 
-void SideHasher::endPiece() { push({nullptr, 0, 0, true}); }
+void SideHasher::endPiece() { gathered_.tasks.push_back({nullptr, 0, 0, true}); }
 
-void SideHasher::push(Task task) {
+void SideHasher::handOver() {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return failure_ || bytesBehind_ <= kMostBehind; });
     throwFailure();
-    bytesBehind_ += task.length;
-    tasks_.push_back(std::move(task));
+    if (gathered_.tasks.empty()) return;
+    bytesBehind_ += gathered_.bytes;
+    batches_.push_back(std::exchange(gathered_, {}));
     lock.unlock();
     changed_.notify_all();
 }
@@ -51,8 +57,9 @@ std::vector<Sha256Digest> SideHasher::takeReady() {
 }
 
 std::vector<Sha256Digest> SideHasher::finish() {
+    handOver();
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return failure_ || tasks_.empty(); });
+    changed_.wait(lock, [this] { return failure_ || batches_.empty(); });
     throwFailure();
     return std::exchange(ready_, {});
 }
@@ -66,13 +73,19 @@ void SideHasher::work() {
     std::vector<std::byte> buffer(kBlock);
     std::unique_lock lock(mutex_);
     while (true) {
-        changed_.wait(lock, [this] { return closing_ || (!tasks_.empty() && !failure_); });
+        changed_.wait(lock, [this] { return closing_ || (!batches_.empty() && !failure_); });
         if (closing_) return;
-        // The task stays queued while it is hashed, so that finish waits for it.
-        const Task task = tasks_.front();
+        // The batch stays queued while it is hashed, so that finish waits for it.
+        const Batch batch = batches_.front();
         lock.unlock();
+        std::vector<Sha256Digest> finished;
         try {
-            hash(task, sha, buffer);
+            for (const Task& task : batch.tasks) {
+                if (task.endsPiece)
+                    finished.push_back(sha.finish());
+                else
+                    hash(task, sha, buffer);
+            }
         } catch (...) {
             lock.lock();
             failure_ = std::current_exception();
@@ -81,9 +94,9 @@ void SideHasher::work() {
         }
         lock.lock();
         if (closing_) return;
-        if (task.endsPiece) ready_.push_back(sha.finish());
-        bytesBehind_ -= task.length;
-        tasks_.pop_front();
+        ready_.insert(ready_.end(), finished.begin(), finished.end());
+        bytesBehind_ -= batch.bytes;
+        batches_.pop_front();
         changed_.notify_all();
     }
 }

@@ -29,7 +29,8 @@ public:
     // Throws the failure the thread met, if any.
     void add(std::shared_ptr<SecondReader> file, std::int64_t offset, std::int64_t length);
     void endPiece();
-    // The digests of the pieces finished since the last call, in order, without waiting.
+    // The digests of the pieces hashed since the last call, in order, without waiting; the
+    // thread takes up small pieces a few megabytes at a time.
     std::vector<Sha256Digest> takeReady();
     // Waits for every piece ended so far and gives the digests takeReady has not given.
     std::vector<Sha256Digest> finish();
@@ -41,15 +42,24 @@ private:
         std::int64_t length = 0;
         bool endsPiece = false;
     };
+    // Tasks handed to the thread together, so that small parts cost it one wake-up and one
+    // lock between them, not one each.
+    struct Batch {
+        std::vector<Task> tasks;
+        std::int64_t bytes = 0;
+    };
 
-    void push(Task task);
+    void handOver();
     void work();
     void hash(const Task& task, Sha256& sha, std::vector<std::byte>& buffer);
     void throwFailure();
 
+    // Gathered by the command's thread alone until handed over.
+    Batch gathered_;
+
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::deque<Task> tasks_;
+    std::deque<Batch> batches_;
     std::int64_t bytesBehind_ = 0;
     bool closing_ = false;
     std::vector<Sha256Digest> ready_;

@@ -139,7 +139,7 @@ TEST_F(CliSignalsTest, AnInterruptAfterTheLastPartLetsTheCommandFinish) {
         checksums += sha256Of(content.substr(static_cast<std::size_t>(n - 1) * 1024, 1024)) +
                      "  Section" + std::to_string(n) + ".mvr\n";
     EXPECT_EQ(test::readFile(dir.file("p/Section.sha256")),
-              checksums + sha256Of(content) + "  source.bin\n");
+              checksums + "# " + sha256Of(content) + "  source.bin\n");
 }
 
 // A reader that reads a little and goes: the write fails with its reason, status 1.
