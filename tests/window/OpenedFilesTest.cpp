@@ -46,7 +46,7 @@ protected:
         std::string text;
         for (int number = 1; number <= count; ++number)
             text += digest + "  Section" + std::to_string(number) + ".mvr\n";
-        writeFile(dir.file("Section.sha256"), text + digest + "  " + original + "\n");
+        writeFile(dir.file("Section.sha256"), text + "# " + digest + "  " + original + "\n");
     }
 
     TempDir dir;
