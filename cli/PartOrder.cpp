@@ -13,16 +13,18 @@ std::optional<std::string> outOfOrderRefusal(const std::vector<std::string>& sou
         std::int64_t number;
         const std::string* name;
     };
-    std::map<std::string, Last> lastOfPrefix;
+    std::map<SetName, Last> lastOfSet;
     for (const std::string& source : sources) {
         const std::optional<PartName> part = readPartName(source);
         if (!part) continue;
-        const auto [last, first] = lastOfPrefix.try_emplace(part->prefix, Last{0, nullptr});
+        const auto [last, first] = lastOfSet.try_emplace(part->set, Last{0, nullptr});
+        // A renamed copy's set is named by one of its parts: its prefix names the set as split.
+        const std::string& named = part->set.copy == 0 ? part->set.prefix : source;
         if (!first && part->number < last->second.number)
             return filled(translated("%1 comes before %2: the parts would be joined out of "
-                                  "number order\nJoin them in number order with "
-                                  "--parts %3, or as listed with --as-listed."),
-                          {quoted(*last->second.name), quoted(source), quoted(part->prefix)});
+                                     "number order\nJoin them in number order with "
+                                     "--parts %3, or as listed with --as-listed."),
+                          {quoted(*last->second.name), quoted(source), quoted(named)});
         last->second = {part->number, &source};
     }
     return std::nullopt;

@@ -6,8 +6,8 @@
 
 namespace mervaro {
 
-// Why the sources are refused where two are parts of one split (the same prefix) and the
-// later one has the lower number, as a shell's glob lists Section10.mvr before Section2.mvr:
+// Why the sources are refused where two are parts of one set (the same prefix and copy) and
+// the later one has the lower number, as a shell's glob lists Section10.mvr before Section2.mvr:
 // names the first such pair in list order.
 std::optional<std::string> outOfOrderRefusal(const std::vector<std::string>& sources);
 

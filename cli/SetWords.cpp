@@ -12,7 +12,7 @@ namespace {
 // The prefix a part's name was made from, as the user gave it to the command.
 std::string prefixOf(const std::string& part) {
     const std::optional<PartName> name = readPartName(part);
-    return name ? name->prefix : part;
+    return name ? name->set.prefix : part;
 }
 
 std::string followingParts(const Failure& failure) {
@@ -139,8 +139,8 @@ std::string setProblemText(const SetProblem& problem) {
                   {quoted(problem.path), problem.expected, problem.found});
 }
 
-std::string wholeSetText(const std::string& prefix) {
-    return filled(translated("every part %1 lists is whole"), {quoted(checksumFileName(prefix))});
+std::string wholeSetText(const SetName& set) {
+    return filled(translated("every part %1 lists is whole"), {quoted(checksumFileName(set))});
 }
 
 std::string leftoverWarning(const PartRun& leftovers) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Failure.h"
+#include "engine/sets/PartName.h"
 #include "engine/sets/PartSet.h"
 #include "engine/sets/SetCheck.h"
 
@@ -20,7 +21,7 @@ std::optional<std::string> setFailureText(const Failure& failure);
 std::string setProblemText(const SetProblem& problem);
 
 // check's report where every part the checksum file lists is whole.
-std::string wholeSetText(const std::string& prefix);
+std::string wholeSetText(const SetName& set);
 
 // After a split, the parts of an earlier split numbered above the ones it wrote.
 std::string leftoverWarning(const PartRun& leftovers);
@@ -31,6 +32,5 @@ std::string folderHintText(const std::string& meant);
 
 // The warning after a split whose prefix names a folder: its parts are beside it.
 std::string partsBesideFolderWarning(const std::string& prefix, const std::string& meant);
-
 
 }  // namespace mervaro

@@ -26,6 +26,8 @@ std::string usageText() {
             "      Checks the parts of PREFIX against PREFIX + \"Section.sha256\" without\n"
             "      joining them: one line on standard output for each one missing, of the\n"
             "      wrong size or damaged, and for parts left beside them by another split.\n"
+            "      PREFIX may also be a part's path, as \"dl/Section3 (1).mvr\": its whole set,\n"
+            "      a copy a browser renamed too, with \"dl/Section (1).sha256\" for checksums.\n"
             "\n"
             "Options:\n"
             "  -q, --quiet          no notice and no progress; failures are still told\n"

@@ -131,7 +131,8 @@ std::optional<int> readListedSources(const std::string& listPath, mervaro::JoinR
 // gave is not what went wrong.
 std::optional<int> findSources(const mervaro::CommandLine& line, mervaro::JoinRequest& request) {
     if (line.partsPrefix) {
-        mervaro::Result<mervaro::PartSet> set = mervaro::findPartSet(*line.partsPrefix);
+        mervaro::Result<mervaro::PartSet> set =
+            mervaro::findPartSet(mervaro::setNamedBy(*line.partsPrefix));
         if (!set) return setNotFound(set.failure(), *line.partsPrefix);
         request.sources = std::move(set->parts);
         request.expected = std::move(set->expected);
@@ -169,15 +170,16 @@ int join(const mervaro::CommandLine& line) {
 // every part the checksum file lists is whole.
 int check(const mervaro::CommandLine& line) {
     const std::string& prefix = line.operands[0];
+    const mervaro::SetName set = mervaro::setNamedBy(prefix);
     mervaro::endAtOnceOnSignals();
-    const mervaro::Result<std::vector<mervaro::SetProblem>> problems = mervaro::checkSet(prefix);
+    const mervaro::Result<std::vector<mervaro::SetProblem>> problems = mervaro::checkSet(set);
     if (!problems) return setNotFound(problems.failure(), prefix);
     bool whole = true;
     for (const mervaro::SetProblem& problem : *problems) {
         mervaro::writeOutput(mervaro::setProblemText(problem) + "\n");
         whole = whole && problem.kind == mervaro::SetProblem::Kind::leftover;
     }
-    if (whole && !line.quiet) mervaro::writeOutput(mervaro::wholeSetText(prefix) + "\n");
+    if (whole && !line.quiet) mervaro::writeOutput(mervaro::wholeSetText(set) + "\n");
     return whole ? kSucceeded : kFailed;
 }
 

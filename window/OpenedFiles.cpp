@@ -14,22 +14,22 @@ namespace {
 // The original's name from the set's checksum file, beside the parts. Only where nothing has
 // that name yet: a join that failed over a file there would leave it cut short, and a link
 // there, even one that leads nowhere, would have the join write wherever it leads.
-std::string proposedDestination(const std::string& prefix, const PartSet& set) {
+std::string proposedDestination(const SetName& name, const PartSet& set) {
     if (set.wholeName.empty()) return {};
-    std::string destination = pathParts(prefix).folder + set.wholeName;
+    std::string destination = pathParts(name.prefix).folder + set.wholeName;
     if (!namesNothing(destination)) return {};
     return destination;
 }
 
-OpenedFiles partSet(const std::string& prefix) {
+OpenedFiles partSet(const SetName& name) {
     OpenedFiles opened{OpenedFiles::Page::join, {}, {}, {}};
-    const Result<PartSet> set = findPartSet(prefix);
+    const Result<PartSet> set = findPartSet(name);
     if (!set) {
         opened.error = joinFailureText(set.failure());
         return opened;
     }
     opened.join.sources = set->parts;
-    opened.join.destination = proposedDestination(prefix, *set);
+    opened.join.destination = proposedDestination(name, *set);
     return opened;
 }
 
@@ -44,7 +44,7 @@ std::optional<OpenedFiles> openedFiles(const StartArguments& arguments) {
             OpenedFiles::Page::join, {}, {{}, std::move(listed.names)}, std::move(listed.error)};
     }
     const std::optional<PartName> part = readPartName(files.front());
-    if (part && !arguments.split) return partSet(part->prefix);
+    if (part && !arguments.split) return partSet(part->set);
     return OpenedFiles{OpenedFiles::Page::split, files.front(), {}, {}};
 }
 

@@ -23,10 +23,11 @@ struct OpenedFiles {
     std::optional<std::string> error;
 };
 
-// One part: its whole set on the join page, in number order, and the destination the
-// set's checksum file names beside the parts, where nothing has that name yet. Any other
-// file, or --split: the split page with it. Several files: the join list, parts of one prefix
-// in number order, as a drop fills it. Nothing where no file was named.
+// One part, of the set as split or of a copy renamed "NAME (k).EXT": its whole set on the join
+// page, in number order, and the destination the set's checksum file names beside the parts,
+// where nothing has that name yet. Any other file, or --split: the split page with it.
+// Several files: the join list, parts of one set in number order, as a drop fills it. Nothing
+// where no file was named.
 std::optional<OpenedFiles> openedFiles(const StartArguments& arguments);
 
 }  // namespace mervaro

@@ -8,8 +8,8 @@
 
 namespace mervaro {
 
-std::optional<Checksums> setChecksums(const std::string& prefix) {
-    const std::string path = checksumFileName(prefix);
+std::optional<Checksums> setChecksums(const SetName& set) {
+    const std::string path = checksumFileName(set);
     // Only a name that names nothing is no checksum file: one there that cannot be read (a
     // folder, a link that leads nowhere, a file the user may not read) would otherwise have
     // the set joined unchecked.
@@ -21,7 +21,7 @@ std::optional<Checksums> setChecksums(const std::string& prefix) {
     for (std::size_t index = 0; index < checksums.parts.size(); ++index) {
         const auto number = static_cast<std::int64_t>(index) + 1;
         const std::string& name = checksums.parts[index].name;
-        if (name != pathParts(partName(prefix, number)).name)
+        if (name != pathParts(partName(set.prefix, number)).name)
             throw Failure::about(number, path, Reason::checksumNotThePart, name);
     }
     return checksums;
@@ -33,13 +33,13 @@ std::optional<ExpectedDigests> digestsFor(const std::vector<std::string>& source
     if (sources.empty()) return std::nullopt;
     const std::optional<PartName> first = readPartName(sources.front());
     if (!first) return std::nullopt;
-    const std::optional<Checksums> checksums = setChecksums(first->prefix);
+    const std::optional<Checksums> checksums = setChecksums(first->set);
     if (!checksums) return std::nullopt;
     ExpectedDigests expected;
     bool wholeSet = sources.size() == checksums->parts.size();
     for (std::size_t index = 0; index < sources.size(); ++index) {
         const std::optional<PartName> part = readPartName(sources[index]);
-        if (!part || part->prefix != first->prefix ||
+        if (!part || part->set != first->set ||
             part->number > static_cast<std::int64_t>(checksums->parts.size()))
             return std::nullopt;
         expected.sources.push_back(

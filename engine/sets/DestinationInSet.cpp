@@ -26,7 +26,7 @@ Checked refuseDestinationInSet(const std::string& destination,
     for (const std::string& source : sources) {
         const PathParts read = pathParts(source);
         const std::optional<PartName> sourcePart = readPartName(read.name);
-        if (!sourcePart || sourcePart->prefix != part->prefix) continue;
+        if (!sourcePart || sourcePart->set != part->set) continue;
         if (read.folder == written.folder || (folder && folderIdentity(read.folder) == folder))
             return Failure::about(part->number, destination, Reason::isAPartOfTheSet);
     }

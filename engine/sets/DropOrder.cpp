@@ -13,12 +13,12 @@
 namespace mervaro {
 
 std::vector<std::string> inNumberOrder(std::vector<std::string> names) {
-    // The places of each prefix's parts, with each part's number.
-    std::map<std::string, std::vector<std::pair<std::size_t, std::int64_t>>> places;
+    // The places of each set's parts, with each part's number.
+    std::map<SetName, std::vector<std::pair<std::size_t, std::int64_t>>> places;
     for (std::size_t index = 0; index < names.size(); ++index)
         if (const std::optional<PartName> part = readPartName(names[index]))
-            places[part->prefix].emplace_back(index, part->number);
-    for (auto& [prefix, parts] : places) {
+            places[part->set].emplace_back(index, part->number);
+    for (auto& [set, parts] : places) {
         std::vector<std::pair<std::int64_t, std::string>> byNumber;
         for (const auto& [index, number] : parts) byNumber.emplace_back(number, names[index]);
         std::stable_sort(byNumber.begin(), byNumber.end(),

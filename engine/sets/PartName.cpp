@@ -10,28 +10,58 @@ constexpr std::string_view kWord = "Section";
 constexpr std::string_view kExtension = ".mvr";
 constexpr std::string_view kChecksumExtension = ".sha256";
 
+// The decimal number name ends with, from 1 and without leading zeros, taken off its end.
+std::optional<std::int64_t> takeNumber(std::string_view& name) {
+    const std::size_t digits = name.find_last_not_of("0123456789") + 1;
+    const std::string_view text = name.substr(digits);
+    if (text.empty() || text.front() == '0') return std::nullopt;
+    std::int64_t number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc()) return std::nullopt;
+    name.remove_suffix(text.size());
+    return number;
+}
+
+// The k of a copy's " (k)" that name ends with, taken off its end; 0 where it has none. A
+// mark that is not written as browsers and file managers write it is nothing.
+std::optional<std::int64_t> takeCopy(std::string_view& name) {
+    if (!name.ends_with(')')) return 0;
+    std::string_view inside = name.substr(0, name.size() - 1);
+    const std::optional<std::int64_t> copy = takeNumber(inside);
+    if (!copy || !inside.ends_with(" (")) return std::nullopt;
+    name = inside.substr(0, inside.size() - 2);
+    return copy;
+}
+
+std::string copyMark(std::int64_t copy) {
+    return copy == 0 ? std::string() : " (" + std::to_string(copy) + ")";
+}
+
 }  // namespace
 
 std::optional<PartName> readPartName(std::string_view name) {
     if (!name.ends_with(kExtension)) return std::nullopt;
     name.remove_suffix(kExtension.size());
-    const std::size_t digits = name.find_last_not_of("0123456789") + 1;
-    const std::string_view number = name.substr(digits);
-    name.remove_suffix(number.size());
-    if (!name.ends_with(kWord) || number.empty() || number.front() == '0') return std::nullopt;
-    PartName part{std::string(name.substr(0, name.size() - kWord.size())), 0};
-    const auto [end, error] =
-        std::from_chars(number.data(), number.data() + number.size(), part.number);
-    if (error != std::errc()) return std::nullopt;
-    return part;
+    const std::optional<std::int64_t> copy = takeCopy(name);
+    if (!copy) return std::nullopt;
+    const std::optional<std::int64_t> number = takeNumber(name);
+    if (!number || !name.ends_with(kWord)) return std::nullopt;
+    name.remove_suffix(kWord.size());
+    return PartName{SetName(std::string(name), *copy), *number};
 }
 
-std::string partName(const std::string& prefix, std::int64_t number) {
-    return prefix + std::string(kWord) + std::to_string(number) + std::string(kExtension);
+std::string partName(const SetName& set, std::int64_t number) {
+    return set.prefix + std::string(kWord) + std::to_string(number) + copyMark(set.copy) +
+           std::string(kExtension);
 }
 
-std::string checksumFileName(const std::string& prefix) {
-    return prefix + std::string(kWord) + std::string(kChecksumExtension);
+std::string checksumFileName(const SetName& set) {
+    return set.prefix + std::string(kWord) + copyMark(set.copy) + std::string(kChecksumExtension);
+}
+
+SetName setNamedBy(const std::string& prefixOrPart) {
+    if (const std::optional<PartName> part = readPartName(prefixOrPart)) return part->set;
+    return SetName(prefixOrPart);
 }
 
 }  // namespace mervaro

@@ -1,23 +1,43 @@
 #pragma once
 
+#include <compare>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace mervaro {
 
-// A part's name as the split makes it: prefix + "Section" + number + ".mvr", the number in decimal
-// from 1, without leading zeros.
-struct PartName {
+// The set a part belongs to by its name: the prefix the split was given and, for a copy a
+// browser or file manager received beside another and renamed "NAME (k).EXT", that k. The
+// split itself only ever writes the set as split, copy 0.
+struct SetName {
+    // A prefix alone names the set as split.
+    SetName(std::string setPrefix, std::int64_t copyNumber = 0)
+        : prefix(std::move(setPrefix)), copy(copyNumber) {}
+
     std::string prefix;
+    std::int64_t copy;
+
+    auto operator<=>(const SetName&) const = default;
+};
+
+// A part's name: prefix + "Section" + number + ".mvr", the number in decimal from 1, without
+// leading zeros; for copy k, " (k)" before ".mvr", k written the same way.
+struct PartName {
+    SetName set;
     std::int64_t number;
 };
 
-// The prefix and number of a name made that way; nothing for any other name.
+// The set and number of a name made that way; nothing for any other name.
 std::optional<PartName> readPartName(std::string_view name);
-std::string partName(const std::string& prefix, std::int64_t number);
-// The checksum file a split with checksums writes beside its parts: prefix + "Section.sha256".
-std::string checksumFileName(const std::string& prefix);
+std::string partName(const SetName& set, std::int64_t number);
+// The checksum file a split with checksums writes beside its parts: prefix + "Section.sha256",
+// or prefix + "Section (k).sha256" as copy k of the set.
+std::string checksumFileName(const SetName& set);
+// The set a part's path names, or else the set as split of a prefix: what the user names a
+// set by.
+SetName setNamedBy(const std::string& prefixOrPart);
 
 }  // namespace mervaro

@@ -20,11 +20,11 @@ void refuseLink(std::int64_t number, const std::string& path) {
     if (isLink(path)) throw Failure::about(number, path, Reason::partIsLink);
 }
 
-PartSet listedParts(const std::string& prefix, const Checksums& checksums) {
+PartSet listedParts(const SetName& name, const Checksums& checksums) {
     PartSet set{{}, ExpectedDigests{{}, checksums.whole.digest}, checksums.whole.name};
     for (std::size_t index = 0; index < checksums.parts.size(); ++index) {
         const auto number = static_cast<std::int64_t>(index) + 1;
-        std::string path = partName(prefix, number);
+        std::string path = partName(name, number);
         refuseLink(number, path);
         if (!regularFileSize(path)) throw Failure::about(number, path, Reason::partMissing);
         set.parts.push_back(std::move(path));
@@ -52,13 +52,13 @@ void refuseUnequalParts(const std::vector<std::string>& parts,
         throw Failure::about(static_cast<std::int64_t>(count), parts.back(), Reason::lastPartEmpty);
 }
 
-PartSet numberedParts(const std::string& prefix) {
-    const std::vector<std::int64_t> numbers = partNumbersPresent(prefix);
-    if (numbers.empty()) throw Failure::about(1, partName(prefix, 1), Reason::noParts);
+PartSet numberedParts(const SetName& name) {
+    const std::vector<std::int64_t> numbers = partNumbersPresent(name);
+    if (numbers.empty()) throw Failure::about(1, partName(name, 1), Reason::noParts);
     PartSet set;
     std::vector<std::int64_t> sizes;
     for (std::int64_t number = 1; number <= numbers.back(); ++number) {
-        std::string path = partName(prefix, number);
+        std::string path = partName(name, number);
         const bool present = numbers[static_cast<std::size_t>(number - 1)] == number;
         if (present) refuseLink(number, path);
         const std::optional<std::int64_t> size = present ? regularFileSize(path) : std::nullopt;
@@ -72,32 +72,31 @@ PartSet numberedParts(const std::string& prefix) {
 
 }  // namespace
 
-Result<PartSet> findPartSet(const std::string& prefix) {
+Result<PartSet> findPartSet(const SetName& set) {
     return caught([&] {
-        if (const std::optional<Checksums> checksums = setChecksums(prefix))
-            return listedParts(prefix, *checksums);
-        return numberedParts(prefix);
+        if (const std::optional<Checksums> checksums = setChecksums(set))
+            return listedParts(set, *checksums);
+        return numberedParts(set);
     });
 }
 
-std::vector<std::int64_t> partNumbersPresent(const std::string& prefix) {
-    const PathParts where = pathParts(prefix);
+std::vector<std::int64_t> partNumbersPresent(const SetName& set) {
+    const PathParts where = pathParts(set.prefix);
+    const SetName named(where.name, set.copy);
     std::vector<std::int64_t> numbers;
     for (const std::string& name : folderNames(where.folder))
-        if (const std::optional<PartName> part = readPartName(name);
-            part && part->prefix == where.name)
+        if (const std::optional<PartName> part = readPartName(name); part && part->set == named)
             numbers.push_back(part->number);
     std::sort(numbers.begin(), numbers.end());
     return numbers;
 }
 
-Result<std::optional<PartRun>> partsAfter(const std::string& prefix, std::int64_t count) {
+Result<std::optional<PartRun>> partsAfter(const SetName& set, std::int64_t count) {
     return caught([&]() -> std::optional<PartRun> {
-        const std::vector<std::int64_t> numbers = partNumbersPresent(prefix);
+        const std::vector<std::int64_t> numbers = partNumbersPresent(set);
         const auto after = std::upper_bound(numbers.begin(), numbers.end(), count);
         if (after == numbers.end()) return std::nullopt;
-        return PartRun{partName(prefix, *after), partName(prefix, numbers.back()),
-                       numbers.end() - after};
+        return PartRun{partName(set, *after), partName(set, numbers.back()), numbers.end() - after};
     });
 }
 

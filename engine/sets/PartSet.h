@@ -7,14 +7,16 @@
 
 #include "engine/Requests.h"
 #include "engine/Result.h"
+#include "engine/sets/PartName.h"
 
 namespace mervaro {
 
-// The parts of one split, found from the prefix it was made with, in number order.
+// The parts of one split, found from the prefix it was made with (and the copy it is), in
+// number order.
 struct PartSet {
     std::vector<std::string> parts;
-    // Where prefix + "Section.sha256" is there: the checksums it holds, one for each part and
-    // one for the whole.
+    // Where its checksum file is there: the checksums it holds, one for each part and one for
+    // the whole.
     std::optional<ExpectedDigests> expected;
     // The name the checksum file gives the whole file; empty without one.
     std::string wholeName;
@@ -26,7 +28,7 @@ struct PartSet {
 // part belongs to no one split. Every part is a file of its own, not a link to another. Fails
 // with noParts, partMissing, partIsLink, partsFollowShortPart, partLongerThanFirst,
 // lastPartEmpty, the checksum file's faults, or a folder not listed.
-Result<PartSet> findPartSet(const std::string& prefix);
+Result<PartSet> findPartSet(const SetName& set);
 
 // The first and the last of a run of parts, and how many there are.
 struct PartRun {
@@ -35,12 +37,12 @@ struct PartRun {
     std::int64_t count = 0;
 };
 
-// The parts of prefix numbered above count that are there: after a split of count parts,
-// what an earlier split left. Fails where the folder cannot be listed.
-Result<std::optional<PartRun>> partsAfter(const std::string& prefix, std::int64_t count);
+// The parts of set numbered above count that are there: after a split of count parts, what
+// an earlier split left. Fails where the folder cannot be listed.
+Result<std::optional<PartRun>> partsAfter(const SetName& set, std::int64_t count);
 
-// The numbers of the parts of prefix that are there, in order. Throws Failure where the folder
-// cannot be listed.
-std::vector<std::int64_t> partNumbersPresent(const std::string& prefix);
+// The numbers of the parts of set that are there, in order: a part of another copy of the set
+// is none of them. Throws Failure where the folder cannot be listed.
+std::vector<std::int64_t> partNumbersPresent(const SetName& set);
 
 }  // namespace mervaro

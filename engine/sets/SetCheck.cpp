@@ -53,16 +53,16 @@ std::optional<std::int64_t> fullSize(const std::vector<PartLook>& parts) {
     return full;
 }
 
-std::vector<SetProblem> problemsOf(const std::string& prefix) {
-    const std::optional<Checksums> checksums = setChecksums(prefix);
+std::vector<SetProblem> problemsOf(const SetName& set) {
+    const std::optional<Checksums> checksums = setChecksums(set);
     if (!checksums)
-        throw Failure::rule(Operation::open, checksumFileName(prefix), Reason::noChecksumFile);
+        throw Failure::rule(Operation::open, checksumFileName(set), Reason::noChecksumFile);
     const std::size_t count = checksums->parts.size();
     std::vector<PartLook> parts;
     Sha256 whole;
     bool allMatch = true;
     for (std::size_t index = 0; index < count; ++index) {
-        PartLook part{partName(prefix, static_cast<std::int64_t>(index) + 1), {}, {}, false};
+        PartLook part{partName(set, static_cast<std::int64_t>(index) + 1), {}, {}, false};
         part.size = regularFileSize(part.path);
         if (part.size) {
             part.found = hashPart(part.path, whole);
@@ -92,17 +92,17 @@ std::vector<SetProblem> problemsOf(const std::string& prefix) {
     if (const Sha256Digest found = whole.finish(); allMatch && found != checksums->whole.digest)
         problems.push_back({SetProblem::Kind::wholeDamaged, 0, checksums->whole.name, 0, 0,
                             hexOf(checksums->whole.digest), hexOf(found)});
-    for (const std::int64_t number : partNumbersPresent(prefix))
+    for (const std::int64_t number : partNumbersPresent(set))
         if (number > static_cast<std::int64_t>(count))
             problems.push_back(
-                {SetProblem::Kind::leftover, number, partName(prefix, number), 0, 0, {}, {}});
+                {SetProblem::Kind::leftover, number, partName(set, number), 0, 0, {}, {}});
     return problems;
 }
 
 }  // namespace
 
-Result<std::vector<SetProblem>> checkSet(const std::string& prefix) {
-    return caught([&] { return problemsOf(prefix); });
+Result<std::vector<SetProblem>> checkSet(const SetName& set) {
+    return caught([&] { return problemsOf(set); });
 }
 
 }  // namespace mervaro

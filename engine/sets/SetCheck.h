@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Result.h"
+#include "engine/sets/PartName.h"
 
 namespace mervaro {
 
@@ -34,12 +35,12 @@ struct SetProblem {
     std::string found;
 };
 
-// Checks the set of prefix against its checksum file without joining it: every part it lists
+// Checks set against its checksum file without joining it: every part it lists
 // there against its checksum, and the whole's; then the parts beside it numbered above its
 // last. A part that has its checksum is whole and never named; one that has not is named by
 // its size where that differs from a whole part's. No problem means every part is whole.
 // Fails where there is no checksum file, it breaks its format or cannot be read, or a part
 // cannot be read.
-Result<std::vector<SetProblem>> checkSet(const std::string& prefix);
+Result<std::vector<SetProblem>> checkSet(const SetName& set);
 
 }  // namespace mervaro

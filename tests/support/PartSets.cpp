@@ -1,6 +1,7 @@
 #include "tests/support/PartSets.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 #include <variant>
 
@@ -29,11 +30,21 @@ void splitWithChecksums(const std::string& source, const std::string& prefix,
         throw std::runtime_error("cannot split " + source);
 }
 
-std::vector<std::string> inFileManagerOrder(const std::string& prefix, int count) {
+std::vector<std::string> inFileManagerOrder(const SetName& set, int count) {
     std::vector<std::string> names;
-    for (int number = 1; number <= count; ++number) names.push_back(partName(prefix, number));
+    for (int number = 1; number <= count; ++number) names.push_back(partName(set, number));
     std::sort(names.begin(), names.end());
     return names;
+}
+
+void receiveAsCopy(const std::string& prefix, int count, std::int64_t copy) {
+    const SetName renamed(prefix, copy);
+    for (int number = 1; number <= count; ++number)
+        std::filesystem::rename(fsPath(partName(prefix, number)),
+                                fsPath(partName(renamed, number)));
+    if (std::filesystem::exists(fsPath(checksumFileName(prefix))))
+        std::filesystem::rename(fsPath(checksumFileName(prefix)),
+                                fsPath(checksumFileName(renamed)));
 }
 
 void damageByte(const std::string& path, std::int64_t offset) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/sets/PartName.h"
+
 namespace mervaro::test {
 
 // Splits source into parts of partSize bytes under prefix, with the checksum file beside them,
@@ -11,9 +13,13 @@ namespace mervaro::test {
 void splitWithChecksums(const std::string& source, const std::string& prefix,
                         std::int64_t partSize);
 
-// Parts 1 to count of prefix in the order a file manager lists and drops them, sorted as
-// text: Section1, Section10, …, Section19, Section2, Section20, Section3, …
-std::vector<std::string> inFileManagerOrder(const std::string& prefix, int count);
+// Parts 1 to count of set in the order a file manager lists and drops them, sorted as text:
+// Section1, Section10, …, Section19, Section2, Section20, Section3, …
+std::vector<std::string> inFileManagerOrder(const SetName& set, int count);
+
+// Renames parts 1 to count of prefix, and its checksum file where there is one, as a browser
+// names a second set received beside the first: "Section1 (copy).mvr", "Section (copy).sha256".
+void receiveAsCopy(const std::string& prefix, int count, std::int64_t copy);
 
 // Flips one bit of a file's byte at offset, as a bad stick or download would.
 void damageByte(const std::string& path, std::int64_t offset);

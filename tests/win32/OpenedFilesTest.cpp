@@ -45,6 +45,21 @@ TEST_F(OpenedFilesTest, APartFillsTheJoinPageWithItsSetInNumberOrder) {
     EXPECT_TRUE(dialogs.boxes.empty());
 }
 
+// A browser's second download of a set, "Section1 (1).mvr", … beside the first: its own set.
+TEST_F(OpenedFilesTest, ARenamedCopysPartFillsTheJoinPageWithItsOwnSetInNumberOrder) {
+    std::vector<std::wstring> copy;
+    for (int number = 1; number <= 11; ++number) {
+        test::writeFile(dir.file("Section" + std::to_string(number) + ".mvr"), "plain");
+        const std::string part = dir.file("Section" + std::to_string(number) + " (1).mvr");
+        test::writeFile(part, number < 11 ? "abcd" : "e");
+        copy.push_back(wide(part));
+    }
+    open({dir.file("Section10 (1).mvr")});
+    EXPECT_EQ(currentPage(), 1);
+    EXPECT_EQ(listed(), copy);
+    EXPECT_TRUE(dialogs.boxes.empty());
+}
+
 TEST_F(OpenedFilesTest, TheSetsChecksumFileProposesTheOriginalsName) {
     const std::string digest(64, '0');
     test::writeFile(dir.file("Section1.mvr"), "abcd");

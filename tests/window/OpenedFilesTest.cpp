@@ -30,23 +30,26 @@ OpenedFiles opened(const std::vector<std::string>& arguments) {
 
 class OpenedFilesTest : public ::testing::Test {
 protected:
-    // Parts 1 to count of 4 bytes, the last of 2, as a split leaves them.
-    std::vector<std::string> makeParts(int count) {
+    // Parts 1 to count of 4 bytes, the last of 2, as a split leaves them; with a mark such as
+    // " (1)", as a browser renames a second copy of them.
+    std::vector<std::string> makeParts(int count, const std::string& mark = "") {
         std::vector<std::string> parts;
         for (int number = 1; number <= count; ++number) {
-            parts.push_back(dir.file("Section" + std::to_string(number) + ".mvr"));
+            parts.push_back(dir.file("Section" + std::to_string(number) + mark + ".mvr"));
             writeFile(parts.back(), number < count ? "abcd" : "ef");
         }
         return parts;
     }
 
-    // The set's checksum file as a split with checksums writes it, naming the original.
-    void writeChecksums(int count, const std::string& original) {
+    // The set's checksum file as a split with checksums writes it, naming the original; with a
+    // mark, renamed as its parts are, its lines as the split wrote them.
+    void writeChecksums(int count, const std::string& original, const std::string& mark = "") {
         const std::string digest(64, '0');
         std::string text;
         for (int number = 1; number <= count; ++number)
             text += digest + "  Section" + std::to_string(number) + ".mvr\n";
-        writeFile(dir.file("Section.sha256"), text + "# " + digest + "  " + original + "\n");
+        writeFile(dir.file("Section" + mark + ".sha256"),
+                  text + "# " + digest + "  " + original + "\n");
     }
 
     TempDir dir;
@@ -77,6 +80,26 @@ TEST_F(OpenedFilesTest, TheChecksumFileGivesTheSetAndProposesTheOriginalBesideTh
     EXPECT_EQ(files.join.sources, parts);
     EXPECT_EQ(files.join.destination, dir.file("фильм 1.avi"));
     EXPECT_FALSE(files.error);
+}
+
+// A second set received beside the first, renamed "Section1 (1).mvr", …: a part of it lists
+// that set alone, in number order, and its own checksum file proposes its original.
+TEST_F(OpenedFilesTest, ARenamedCopysPartListsItsOwnSetAndChecksumFilesOriginal) {
+    const std::vector<std::string> plain = makeParts(3);
+    writeChecksums(3, "plain.bin");
+    const std::vector<std::string> copy = makeParts(12, " (1)");
+    writeChecksums(12, "фильм 1.avi", " (1)");
+    const std::vector<std::string> other = makeParts(2, " (2)");
+    for (const std::string& part : {copy[0], copy[9], copy[11]}) {
+        const OpenedFiles files = opened({part});
+        EXPECT_EQ(files.page, OpenedFiles::Page::join);
+        EXPECT_EQ(files.join.sources, copy) << part;
+        EXPECT_EQ(files.join.destination, dir.file("фильм 1.avi"));
+        EXPECT_FALSE(files.error);
+    }
+    EXPECT_EQ(opened({plain[1]}).join.sources, plain);
+    EXPECT_EQ(opened({other[1]}).join.sources, other);
+    EXPECT_EQ(opened({other[1]}).join.destination, "") << "copy (2) has no checksum file";
 }
 
 TEST_F(OpenedFilesTest, NoDestinationIsProposedOverAFileThatIsThere) {

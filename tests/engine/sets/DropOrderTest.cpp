@@ -31,6 +31,18 @@ TEST(DropOrderTest, OtherNamesKeepTheirPlacesAndEachPrefixItsOwnPlaces) {
     EXPECT_EQ(inNumberOrder(dropped), expected);
 }
 
+// A browser's second download of a set, "Section1 (1).mvr", … , is a set of its own: its parts
+// take its places, in number order, and no part of the set as split or of another copy.
+TEST(DropOrderTest, EachRenamedCopyIsASetOfItsOwn) {
+    const std::vector<std::string> dropped = {
+        "Section1 (1).mvr", "Section1.mvr",     "Section10 (1).mvr", "Section10.mvr",
+        "Section2 (1).mvr", "Section2 (2).mvr", "Section2.mvr",      "Section1 (2).mvr"};
+    const std::vector<std::string> expected = {
+        "Section1 (1).mvr",  "Section1.mvr",     "Section2 (1).mvr", "Section2.mvr",
+        "Section10 (1).mvr", "Section1 (2).mvr", "Section10.mvr",    "Section2 (2).mvr"};
+    EXPECT_EQ(inNumberOrder(dropped), expected);
+}
+
 // Dropped together, the files come from a folder: a numbered part there that is a link is
 // refused, while any other link is the user's to join, as cat would follow it.
 TEST(DropOrderTest, RefusesANumberedPartThatIsALinkAndNoOtherLink) {

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/sets/PartName.h"
+
+namespace mervaro {
+namespace {
+
+// A part's name as the split writes it, and as a browser or file manager renames a second copy
+// it receives beside the first: "NAME (k).EXT", one space before the parenthesis, k from 1
+// without leading zeros. Anything else is no part's name.
+TEST(PartNameTest, ReadsTheSplitsNamesAndTheirRenamedCopiesOnly) {
+    struct Case {
+        std::string name;
+        std::optional<PartName> part;
+    };
+    const Case cases[] = {
+        {"Section1.mvr", PartName{SetName(""), 1}},
+        {"dl/pSection12.mvr", PartName{SetName("dl/p"), 12}},
+        {"Section1 (1).mvr", PartName{SetName("", 1), 1}},
+        {"Section13 (12).mvr", PartName{SetName("", 12), 13}},
+        {"загрузки/с пробелом Section2 (3).mvr", PartName{SetName("загрузки/с пробелом ", 3), 2}},
+        {"dl (2)/Section4.mvr", PartName{SetName("dl (2)/"), 4}},
+        {"Section1(1).mvr", std::nullopt},
+        {"Section1  (1).mvr", std::nullopt},
+        {"Section1 (0).mvr", std::nullopt},
+        {"Section1 (01).mvr", std::nullopt},
+        {"Section1 ().mvr", std::nullopt},
+        {"Section1 (1.mvr", std::nullopt},
+        {"Section1 (-1).mvr", std::nullopt},
+        {"Section1 (1) (2).mvr", std::nullopt},
+        {"Section1 (99999999999999999999).mvr", std::nullopt},
+        {"Section (1).mvr", std::nullopt},
+        {"Section01 (1).mvr", std::nullopt},
+        {"Section0.mvr", std::nullopt},
+        {"Section1.mvr (1)", std::nullopt},
+        {"Section1 (1).sha256", std::nullopt},
+        {"Section1 - Copy.mvr", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<PartName> part = readPartName(c.name);
+        ASSERT_EQ(part.has_value(), c.part.has_value());
+        if (!part) continue;
+        EXPECT_EQ(part->set, c.part->set);
+        EXPECT_EQ(part->number, c.part->number);
+        EXPECT_EQ(partName(part->set, part->number), c.name) << "written back as read";
+    }
+}
+
+TEST(PartNameTest, ACopysChecksumFileCarriesItsMark) {
+    EXPECT_EQ(checksumFileName(SetName("dl/")), "dl/Section.sha256");
+    EXPECT_EQ(checksumFileName(SetName("dl/", 1)), "dl/Section (1).sha256");
+    EXPECT_EQ(checksumFileName(SetName("dl/p", 12)), "dl/pSection (12).sha256");
+}
+
+// A part's path names its set; anything else is a prefix, as the split took it.
+TEST(PartNameTest, APartsPathNamesItsSetAndAnythingElseAPrefix) {
+    EXPECT_EQ(setNamedBy("dl/Section3 (1).mvr"), SetName("dl/", 1));
+    EXPECT_EQ(setNamedBy("dl/pSection3.mvr"), SetName("dl/p"));
+    EXPECT_EQ(setNamedBy("dl/"), SetName("dl/"));
+    EXPECT_EQ(setNamedBy("dl/Section1 (0).mvr"), SetName("dl/Section1 (0).mvr"));
+}
+
+}  // namespace
+}  // namespace mervaro
