@@ -31,6 +31,11 @@ constexpr auto kLookEvery = std::chrono::milliseconds(100);
 // from it, as the disk then takes them one small write at a time.
 constexpr std::int64_t kWriteBehindFrom = std::int64_t{1} << 20;
 
+// A file written is sent to the disk in ranges of this size as the copy goes. Where the disk is
+// slower than the copy, starting a range waits until the disk has room for it, which at 5 MB/s
+// takes under a second: the copy's progress is told between ranges.
+constexpr std::int64_t kWriteBehindEvery = std::int64_t{4} << 20;
+
 // The bytes the flush waits for at a time, and so one step of its progress: a USB stick
 // writing 5 MB/s puts them on the device in less than half a second.
 constexpr std::int64_t kStep = std::int64_t{2} << 20;
@@ -182,6 +187,8 @@ private:
 struct DeviceFlush::Kept {
     std::vector<Held> systems;
     std::vector<WrittenFile> files;
+    // Bytes of the file being written already sent on their way to the disk.
+    std::int64_t sentBehind = 0;
 
     ~Kept() {
         for (const Held& held : systems) ::close(held.fd);
@@ -194,8 +201,17 @@ DeviceFlush::~DeviceFlush() = default;
 
 bool DeviceFlush::afterCopy() { return true; }
 
+void DeviceFlush::reached(const BinaryFile& file, const FileStatus& status, std::int64_t bytes) {
+    if (!kept_ || !status.regular || bytes - kept_->sentBehind < kWriteBehindEvery) return;
+    if (::sync_file_range(file.descriptor(), kept_->sentBehind, bytes - kept_->sentBehind,
+                          SYNC_FILE_RANGE_WRITE) != 0)
+        throw Failure::system(Operation::flush, file.path(), errno);
+    kept_->sentBehind = bytes;
+}
+
 void DeviceFlush::written(const BinaryFile& file, const FileStatus& status, std::int64_t bytes) {
     if (!kept_ || !status.positioned) return;
+    kept_->sentBehind = 0;
     const int fd = file.descriptor();
     // A disk written as a whole keeps its own cache, which no file system's flush reaches.
     if (!status.regular) {
