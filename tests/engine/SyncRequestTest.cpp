@@ -14,6 +14,7 @@
 #include "engine/JoinCommand.h"
 #include "engine/SplitCommand.h"
 #include "engine/StopRequest.h"
+#include "engine/copy/DeviceFlush.h"
 #include "engine/system/ReplacingFile.h"
 #include "tests/engine/Places.h"
 #include "tests/engine/RecordingProgress.h"
@@ -117,6 +118,8 @@ struct StepsCase {
 class FlushStepsTest : public ::testing::TestWithParam<StepsCase> {};
 
 TEST_P(FlushStepsTest, TheFlushReportsTheBytesOnTheDeviceAFewMebibytesAtATime) {
+    if (!DeviceFlush::afterCopy())
+        GTEST_SKIP() << "this system puts each file on the device as it is closed, within the copy";
     const StepsCase& c = GetParam();
     TempDir dir;
     std::vector<std::string> sources;
@@ -155,6 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
 // A stop while the device takes the bytes ends the flush there, as interrupted, before it
 // reports them all on the device; the parts it wrote stay.
 TEST(SyncRequestTest, AStopWhileTheDeviceTakesTheBytesEndsTheSplitAsInterrupted) {
+    if (!DeviceFlush::afterCopy())
+        GTEST_SKIP() << "this system puts each file on the device as it is closed, within the copy";
     TempDir dir;
     const std::int64_t bytes = 12 * test::kMiB;
     const std::string content = test::patternBytes(bytes);
