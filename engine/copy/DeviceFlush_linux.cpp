@@ -222,7 +222,8 @@ void DeviceFlush::written(const BinaryFile& file, const FileStatus& status, std:
         throw Failure::system(Operation::flush, file.path(), errno);
     if (bytes > 0) kept_->files.push_back({file.path(), status.identity, bytes});
     const std::uint64_t device = status.identity.device;
-    if (std::ranges::any_of(kept_->systems, [&](const Held& held) { return held.device == device; }))
+    if (std::ranges::any_of(kept_->systems,
+                            [&](const Held& held) { return held.device == device; }))
         return;
     // Kept from before the file's first byte was written, the descriptor hears of every
     // failure to write out any file of its file system.
@@ -243,9 +244,8 @@ void DeviceFlush::finish(Progress& progress, std::int64_t bytes) {
     std::size_t told = 0;
     std::unique_lock lock(writeout->mutex);
     for (;;) {
-        writeout->changed.wait_for(lock, kLookEvery, [&] {
-            return writeout->finished || writeout->steps.size() > told;
-        });
+        writeout->changed.wait_for(
+            lock, kLookEvery, [&] { return writeout->finished || writeout->steps.size() > told; });
         // The disk goes on writing after a stop; the command need not wait for it.
         if (stopRequested()) {
             writeout->abandoned = true;

@@ -180,7 +180,8 @@ TEST(SyncRequestTest, AStopWhileTheDeviceTakesTheBytesEndsTheSplitAsInterrupted)
     EXPECT_GT(reports.back(), 0);
     EXPECT_LT(reports.back(), bytes) << "the flush went on after the stop";
     std::string parts;
-    for (int n = 1; n <= 3; ++n) parts += test::readFile(dir.file("Section" + std::to_string(n) + ".mvr"));
+    for (int n = 1; n <= 3; ++n)
+        parts += test::readFile(dir.file("Section" + std::to_string(n) + ".mvr"));
     EXPECT_EQ(parts, content);
 }
 

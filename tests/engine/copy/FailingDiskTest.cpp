@@ -64,14 +64,14 @@ TEST_F(FailingDiskTest, BytesTheDeviceCannotTakeFailTheFlush) {
     const std::int64_t bytes = 64 * test::kMiB;
     test::writeFile(outside.file("source"), test::patternBytes(bytes));
 
-    const Failure failure = test::failureOf(
-        mervaro::split({outside.file("source"), (disk / "").string(), 16 * test::kMiB, true},
-                       progress));
+    const Failure failure = test::failureOf(mervaro::split(
+        {outside.file("source"), (disk / "").string(), 16 * test::kMiB, true}, progress));
 
     EXPECT_EQ(failure.operation, Operation::flush) << test::describe(failure);
     EXPECT_NE(failure.systemCode, 0);
     ASSERT_FALSE(progress.log.empty());
-    EXPECT_NE(progress.log.back(), "flushed " + std::to_string(bytes) + "/" + std::to_string(bytes));
+    EXPECT_NE(progress.log.back(),
+              "flushed " + std::to_string(bytes) + "/" + std::to_string(bytes));
 }
 
 }  // namespace
