@@ -93,6 +93,7 @@ Done Join::run() {
     for (std::int64_t index = 0; index < count; ++index) {
         stopIfRequested();
         offset += joinSource(request_.sources[static_cast<std::size_t>(index)], offset);
+        if (!inTurn_) flush_.reached(destination(), destinationStatus_, offset);
         progress_.advanced({offset, index + 1});
     }
     finish(offset);

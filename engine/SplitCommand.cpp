@@ -185,6 +185,7 @@ void Split::writePart(std::int64_t number, std::int64_t offset, std::int64_t len
             hashes_ ? hashes_->copy(copier_, from, to, wanted) : copier_.copy(from, to, wanted);
         copied += moved;
         if (moved < wanted) break;
+        flush_.reached(part, status, copied);
         if (copied < length) progress_.advanced({offset + copied, number - 1});
     }
     if (copied < length) throw Failure::rule(Operation::read, source_->path(), Reason::endedEarly);

@@ -23,6 +23,11 @@ public:
     // where not, each file goes out as it is closed, within the copy.
     static bool afterCopy();
 
+    // Called as the command writes a file at offsets, with the bytes it has written there so
+    // far: those go on their way to the disk while the rest is copied, a few mebibytes at a
+    // time, so that a slow disk paces the copy and its bar as it goes rather than holding the
+    // command still as each file is closed.
+    void reached(const BinaryFile& file, const FileStatus& status, std::int64_t bytes);
     // Called for each file the command wrote, with the bytes it wrote there, once its last
     // byte is written and before it is closed. A pipe or a terminal holds nothing to flush
     // and is let be.

@@ -17,6 +17,8 @@ DeviceFlush::~DeviceFlush() = default;
 
 bool DeviceFlush::afterCopy() { return false; }
 
+void DeviceFlush::reached(const BinaryFile&, const FileStatus&, std::int64_t) {}
+
 void DeviceFlush::written(const BinaryFile& file, const FileStatus& status, std::int64_t) {
     if (!kept_ || !status.positioned) return;
     if (!::FlushFileBuffers(file.descriptor())) throw lastErrorFailure(Operation::flush, file.path());

@@ -1,17 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <thread>
+#include <variant>
 #include <vector>
 
 #include "engine/Failure.h"
 #include "engine/JoinCommand.h"
 #include "engine/SplitCommand.h"
 #include "engine/StopRequest.h"
+#include "engine/copy/DeviceFlush.h"
 #include "engine/system/ReplacingFile.h"
+#include "tests/engine/Places.h"
 #include "tests/engine/RecordingProgress.h"
 #include "tests/support/TestFiles.h"
 
@@ -41,6 +46,14 @@ void expectFlushReported(const Log& log, std::int64_t bytes) {
         before = out;
     }
     EXPECT_EQ(log.back(), "flushed " + std::to_string(bytes) + "/" + std::to_string(bytes));
+}
+
+// What each report of the flush said was on the device, in order.
+std::vector<std::int64_t> flushReports(const Log& log) {
+    std::vector<std::int64_t> out;
+    for (const std::string& entry : log)
+        if (entry.starts_with("flushed ")) out.push_back(std::stoll(entry.substr(8)));
+    return out;
 }
 
 bool anyFlushReported(const Log& log) {
@@ -89,6 +102,88 @@ INSTANTIATE_TEST_SUITE_P(Cases, SyncSplitTest,
                          ::testing::Values(SyncCase{0, 65536, 1}, SyncCase{5, 65536, 1},
                                            SyncCase{3 * 65536 + 7, 65536, 4},
                                            SyncCase{4 * 1024 * 1024, 1024 * 1024, 4}));
+
+struct StepsCase {
+    const char* name;
+    std::vector<std::int64_t> sources;
+    // For a split of the one source; nothing for a join of them all.
+    std::optional<std::int64_t> partSize;
+
+    friend void PrintTo(const StepsCase& c, std::ostream* out) { *out << c.name; }
+};
+
+// The bar's last stretch moves as the device takes the command's own files, a few mebibytes
+// at a time, whether they are a few large parts, many small ones or one joined file: on a
+// USB stick writing 5 MB/s it moves every second.
+class FlushStepsTest : public ::testing::TestWithParam<StepsCase> {};
+
+TEST_P(FlushStepsTest, TheFlushReportsTheBytesOnTheDeviceAFewMebibytesAtATime) {
+    if (!DeviceFlush::afterCopy())
+        GTEST_SKIP() << "this system puts each file on the device as it is closed, within the copy";
+    const StepsCase& c = GetParam();
+    TempDir dir;
+    std::vector<std::string> sources;
+    std::int64_t bytes = 0;
+    for (const std::int64_t size : c.sources) {
+        sources.push_back(dir.file("source" + std::to_string(sources.size())));
+        test::writeFile(sources.back(), test::patternBytes(size, static_cast<unsigned>(size)));
+        bytes += size;
+    }
+    RecordingProgress progress;
+
+    const Outcome outcome =
+        c.partSize ? split({sources.front(), dir.prefix(), *c.partSize, true}, progress)
+                   : join({dir.file("joined"), sources, true}, progress);
+
+    ASSERT_TRUE(std::holds_alternative<Done>(outcome)) << test::describe(outcome);
+    expectFlushReported(progress.log, bytes);
+    const std::vector<std::int64_t> reports = flushReports(progress.log);
+    const auto between = std::count_if(reports.begin(), reports.end(),
+                                       [&](std::int64_t out) { return out > 0 && out < bytes; });
+    EXPECT_GE(between, std::max<std::int64_t>(1, bytes / (4 * test::kMiB)))
+        << ::testing::PrintToString(reports);
+    for (std::size_t i = 1; i < reports.size(); ++i)
+        EXPECT_LE(reports[i] - reports[i - 1], 4 * test::kMiB) << ::testing::PrintToString(reports);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FlushStepsTest,
+    ::testing::Values(
+        StepsCase{"SplitIntoLargeParts", {12 * test::kMiB + 5}, 4 * test::kMiB},
+        StepsCase{"SplitIntoManySmallParts", {9 * test::kMiB}, 65536},
+        StepsCase{"SplitIntoPartsOfAFewBytes", {8 * 4096}, 100},
+        StepsCase{"JoinIntoOneFile", {6 * test::kMiB, 5 * test::kMiB + 3}, std::nullopt}),
+    [](const ::testing::TestParamInfo<StepsCase>& named) { return named.param.name; });
+
+// A stop while the device takes the bytes ends the flush there, as interrupted, before it
+// reports them all on the device; the parts it wrote stay.
+TEST(SyncRequestTest, AStopWhileTheDeviceTakesTheBytesEndsTheSplitAsInterrupted) {
+    if (!DeviceFlush::afterCopy())
+        GTEST_SKIP() << "this system puts each file on the device as it is closed, within the copy";
+    TempDir dir;
+    const std::int64_t bytes = 12 * test::kMiB;
+    const std::string content = test::patternBytes(bytes);
+    test::writeFile(dir.file("source.bin"), content);
+    RecordingProgress progress;
+    progress.onFlushed = [](std::int64_t out) {
+        if (out > 0) requestStop();
+    };
+    clearStopRequest();
+
+    const Outcome outcome =
+        split({dir.file("source.bin"), dir.prefix(), 4 * test::kMiB, true}, progress);
+    clearStopRequest();
+
+    EXPECT_EQ(test::failureOf(outcome).reason, Reason::interrupted);
+    const std::vector<std::int64_t> reports = flushReports(progress.log);
+    ASSERT_FALSE(reports.empty());
+    EXPECT_GT(reports.back(), 0);
+    EXPECT_LT(reports.back(), bytes) << "the flush went on after the stop";
+    std::string parts;
+    for (int n = 1; n <= 3; ++n)
+        parts += test::readFile(dir.file("Section" + std::to_string(n) + ".mvr"));
+    EXPECT_EQ(parts, content);
+}
 
 TEST(SyncRequestTest, SplitWithoutTheRequestReportsNoFlush) {
     TempDir dir;
