@@ -125,7 +125,13 @@ void TMain::setBarMaximum(Bar which, std::int64_t maximum) {
 }
 
 void TMain::setBarPosition(Bar which, std::int64_t position) {
-    bar(which).setValue(scale(which).barValue(position));
+    QProgressBar& shown = bar(which);
+    const int value = scale(which).barValue(position);
+    if (value == shown.value()) return;
+    shown.setValue(value);
+    // The bar paints itself only once it has moved by a chunk of its style, some 17 MiB of a
+    // 600 MiB file, which a slow device takes seconds to write: each step is shown as it comes.
+    shown.update();
 }
 
 void TMain::clearSource() { ui_->Edit1->clear(); }
