@@ -45,9 +45,8 @@ public:
 
 private:
     std::int64_t checkedPartSize(std::int64_t sourceSize) const;
-    void refuseSourceAmongParts(std::int64_t parts) const;
-    void refuseWithoutRoom(std::int64_t parts, std::int64_t sourceSize,
-                           std::int64_t partSize) const;
+    void refuseSourceAmongPartsOrWithoutRoom(std::int64_t parts, std::int64_t sourceSize,
+                                             std::int64_t partSize) const;
     void refuseUnwritableChecksums(std::int64_t parts) const;
     void refuseSameFile(const std::string& path, const FileStatus& part) const;
     BinaryFile openEmptied(const std::string& path, FileStatus& status) const;
@@ -77,8 +76,7 @@ Done Split::run() {
     const std::int64_t parts = partCount(sourceSize, partSize);
     // Every refusal comes before the earlier checksum file goes or a part is written over.
     if (request_.checksums) refuseUnwritableChecksums(parts);
-    refuseSourceAmongParts(parts);
-    refuseWithoutRoom(parts, sourceSize, partSize);
+    refuseSourceAmongPartsOrWithoutRoom(parts, sourceSize, partSize);
     if (request_.checksums) hashes_.emplace(true);
     progress_.started(
         {sourceSize, parts, partSize > sourceSize, request_.sync && DeviceFlush::afterCopy()});
@@ -118,22 +116,21 @@ std::int64_t Split::checkedPartSize(std::int64_t sourceSize) const {
 
 // A part name that leads to the source (the source itself among the parts, or a link to it)
 // would have the source emptied when its turn came, after the parts before it were written.
-void Split::refuseSourceAmongParts(std::int64_t parts) const {
+// A split that the folder's file system plainly cannot hold is refused before anything is
+// written; what files of the parts' names hold now is given back as each is emptied. Each
+// name is looked at once for both.
+void Split::refuseSourceAmongPartsOrWithoutRoom(std::int64_t parts, std::int64_t sourceSize,
+                                                std::int64_t partSize) const {
+    std::int64_t reclaimed = 0;
     for (std::int64_t number = 1; number <= parts; ++number) {
         const std::string path = partName(request_.partPrefix, number);
-        if (identityOf(path) == sourceStatus_.identity)
+        const std::optional<FileAtName> there = fileAt(path);
+        if (!there) continue;
+        if (there->identity == sourceStatus_.identity)
             throw Failure::rule(Operation::create, path, Reason::isTheSource);
+        reclaimed += there->regularSize.value_or(0);
     }
-}
-
-// A split that the folder's file system plainly cannot hold is refused before anything is
-// written. What files of the parts' names hold now is given back as each is emptied.
-void Split::refuseWithoutRoom(std::int64_t parts, std::int64_t sourceSize,
-                              std::int64_t partSize) const {
     const std::string folder = pathParts(request_.partPrefix).folder;
-    std::int64_t reclaimed = 0;
-    for (std::int64_t number = 1; number <= parts; ++number)
-        reclaimed += regularFileSize(partName(request_.partPrefix, number)).value_or(0);
     const Writing writing{std::max<std::int64_t>(0, sourceSize - reclaimed),
                           std::max<std::int64_t>(0, std::min(partSize, sourceSize)),
                           mayShareBlocks(folder, request_.source), true};

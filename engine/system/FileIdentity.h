@@ -17,6 +17,15 @@ struct FileIdentity {
 // The identity of the file that path names, or nothing when it names none.
 std::optional<FileIdentity> identityOf(const std::string& path);
 
+// What a name leads to: the file's identity and, for a regular file, its size.
+struct FileAtName {
+    FileIdentity identity;
+    std::optional<std::int64_t> regularSize;
+};
+
+// The file that path names, looked at once; nothing when it names none.
+std::optional<FileAtName> fileAt(const std::string& path);
+
 // The size of the regular file that path names, or nothing when it names none, or names a
 // pipe, a device or a folder, whose size is not known before reading it.
 std::optional<std::int64_t> regularFileSize(const std::string& path);

@@ -13,6 +13,15 @@ std::optional<FileIdentity> identityOf(const std::string& path) {
                         static_cast<std::uint64_t>(status.st_ino)};
 }
 
+std::optional<FileAtName> fileAt(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return std::nullopt;
+    return FileAtName{{static_cast<std::uint64_t>(status.st_dev),
+                       static_cast<std::uint64_t>(status.st_ino)},
+                      S_ISREG(status.st_mode) ? std::optional(std::int64_t{status.st_size})
+                                              : std::nullopt};
+}
+
 std::optional<std::int64_t> regularFileSize(const std::string& path) {
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;

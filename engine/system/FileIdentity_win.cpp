@@ -64,6 +64,27 @@ std::optional<FileIdentity> identityOf(const std::string& path) {
     return identityOfName(*name);
 }
 
+std::optional<FileAtName> fileAt(const std::string& path) {
+    const std::optional<std::wstring> name = nameForApi(path);
+    if (!name || name->empty() || isPipe(*name)) return std::nullopt;
+    const HANDLE file =
+        ::CreateFileW(name->c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION information{};
+    const bool known = ::GetFileInformationByHandle(file, &information);
+    const bool regular = known && ::GetFileType(file) == FILE_TYPE_DISK &&
+                         (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    ::CloseHandle(file);
+    if (!known) return std::nullopt;
+    return FileAtName{
+        {information.dwVolumeSerialNumber,
+         (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow},
+        regular ? std::optional(static_cast<std::int64_t>(
+                      (std::uint64_t{information.nFileSizeHigh} << 32) | information.nFileSizeLow))
+                : std::nullopt};
+}
+
 std::optional<std::int64_t> regularFileSize(const std::string& path) {
     const std::optional<std::wstring> name = nameForApi(path);
     if (!name || name->empty() || isPipe(*name)) return std::nullopt;
