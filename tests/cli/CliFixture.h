@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "CliRun.h"
 #include "tests/support/TestFiles.h"
@@ -29,6 +30,21 @@ protected:
 
     std::string part(int number) const {
         return dir.file("parts/Section" + std::to_string(number) + ".mvr");
+    }
+
+    std::string joined() const { return dir.file("joined"); }
+
+    // Runs the command with the sources after it, and expects them joined one after another.
+    void expectJoinedAsGiven(std::vector<std::string> arguments,
+                             const std::vector<std::string>& sources) {
+        std::string expected;
+        for (const std::string& source : sources) {
+            arguments.push_back(source);
+            expected += readFile(source);
+        }
+        const CliRun run = runCli(dir, arguments);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(readFile(joined()), expected);
     }
 
     // The language of the test's runs.

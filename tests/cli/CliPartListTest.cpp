@@ -31,21 +31,6 @@ protected:
             parts.push_back(part(number));
         return parts;
     }
-
-    std::string joined() const { return dir.file("joined"); }
-
-    // Runs the command with the sources after it, and expects them joined one after another.
-    void expectJoinedAsGiven(std::vector<std::string> arguments,
-                             const std::vector<std::string>& sources) {
-        std::string expected;
-        for (const std::string& source : sources) {
-            arguments.push_back(source);
-            expected += test::readFile(source);
-        }
-        const CliRun run = runCli(dir, arguments);
-        EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(test::readFile(joined()), expected);
-    }
 };
 
 TEST_F(PartListTest, PartsJoinsEveryPartInNumberOrder) {

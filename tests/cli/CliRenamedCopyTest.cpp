@@ -39,7 +39,6 @@ protected:
 
     std::string prefix() const { return dir.file("parts/"); }
     std::string copyPart(int number) const { return partName(SetName(prefix(), 1), number); }
-    std::string joined() const { return dir.file("joined"); }
 };
 
 // A part's own path, plain or renamed, stands for its whole set; a prefix still names the set
@@ -105,16 +104,7 @@ TEST_F(RenamedCopyCliTest, RenamedPartsOutOfNumberOrderAreRefused) {
 
 // Each set's parts are in order: the sets interleaved are no set out of order.
 TEST_F(RenamedCopyCliTest, PartsOfTwoSetsAreEachInTheirOwnOrder) {
-    const std::vector<std::string> sources{copyPart(1), part(1), copyPart(2), part(2)};
-    std::vector<std::string> arguments{"join", joined()};
-    std::string expected;
-    for (const std::string& source : sources) {
-        arguments.push_back(source);
-        expected += test::readFile(source);
-    }
-    const CliRun run = runCli(dir, arguments);
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(test::readFile(joined()), expected);
+    expectJoinedAsGiven({"join", joined()}, {copyPart(1), part(1), copyPart(2), part(2)});
 }
 
 // With the destination left out, the copy's part 1 would be written over with the others.

@@ -41,7 +41,6 @@ protected:
 
     std::string prefix() const { return dir.file("parts/"); }
     std::string checksumFile() const { return dir.file("parts/Section.sha256"); }
-    std::string joined() const { return dir.file("joined"); }
 
     // The digest the checksum file gives part number.
     std::string listedDigest(int number) const {
