@@ -11,7 +11,18 @@ namespace mervaro {
 
 namespace {
 
-enum class Option { help, version, quiet, progress, filesFrom, parts, asListed, sync, checksums };
+enum class Option {
+    help,
+    version,
+    quiet,
+    progress,
+    filesFrom,
+    parts,
+    asListed,
+    sync,
+    checksums,
+    number
+};
 
 // The one command an option is for, if it is not for any.
 enum class For { any, split, join };
@@ -33,6 +44,7 @@ constexpr LongOption kLongOptions[] = {
     {"as-listed", Option::asListed, false, For::join},
     {"sync", Option::sync, false, For::any},
     {"checksums", Option::checksums, false, For::split},
+    {"number", Option::number, true, For::split},
 };
 
 // An option's name as it is typed: "--" before it.
@@ -110,6 +122,8 @@ private:
         if (joinOption_)
             return usageError("option %1 is for join only", {quoted(spelledLong(*joinOption_))});
         if (line_.operands.size() < 2) return usageError("missing operand");
+        if (line_.operands.size() > 2 && line_.partCount)
+            return extraOperand(2, "a part size cannot be combined with --number");
         if (line_.operands.size() > 3) return extraOperand(3, nullptr);
         return std::nullopt;
     }
@@ -166,14 +180,31 @@ private:
                 return usageError("option %1 requires an argument", {quoted(spelled)});
             value = arguments_[next_++];
         }
-        if (option.command == For::join && !joinOption_) joinOption_ = std::string(option.name);
-        if (option.command == For::split && !splitOption_) splitOption_ = std::string(option.name);
+        noteCommand(option.command, option.name);
         return apply(option.option, spelled, value);
     }
 
+    // The first option given that is for one command only, to name where another is run.
+    void noteCommand(For command, std::string_view name) {
+        if (command == For::join && !joinOption_) joinOption_ = std::string(name);
+        if (command == For::split && !splitOption_) splitOption_ = std::string(name);
+    }
+
+    // As getopt reads them: letters run together, the one that takes a value taking the rest
+    // of the argument, or the next argument where nothing is left.
     std::optional<UsageError> readShort(const std::string& letters) {
-        for (const char letter : letters) {
-            if (letter == 'q') {
+        for (std::size_t at = 0; at < letters.size(); ++at) {
+            const char letter = letters[at];
+            if (letter == 'n') {
+                std::string value = letters.substr(at + 1);
+                if (value.empty()) {
+                    if (next_ == arguments_.size())
+                        return usageError("option requires an argument -- %1", {quoted("n")});
+                    value = arguments_[next_++];
+                }
+                noteCommand(For::split, "number");
+                return apply(Option::number, "-n", value);
+            } else if (letter == 'q') {
                 apply(Option::quiet, "-q", std::nullopt);
             } else if (letter == 'h') {
                 apply(Option::help, "-h", std::nullopt);
@@ -213,6 +244,12 @@ private:
             case Option::checksums:
                 line_.checksums = true;
                 break;
+            case Option::number:
+                if (line_.partCount) return usageError("option %1 given twice", {quoted(spelled)});
+                line_.partCount = readPartCount(*value);
+                if (!line_.partCount)
+                    return usageError("invalid number of parts %1", {quoted(*value)});
+                break;
         }
         return std::nullopt;
     }
@@ -247,13 +284,14 @@ std::variant<PartSize, UsageError> readSplitPartSize(const CommandLine& line) {
         case PartSizeFault::notANumber:
             return usageError("invalid part size %1", {quoted(typed)});
         case PartSizeFault::tooSmall:
-            return usageError("part size %1 is too small: a part holds at least 1 KB",
+            return usageError("part size %1 is too small: a part holds at least 1024 bytes (1K)",
                               {quoted(typed)});
         case PartSizeFault::tooLarge:
             break;
     }
-    return usageError("part size %1 is too large: a part holds at most 2147483647 KB",
-                      {quoted(typed)});
+    return usageError(
+        "part size %1 is too large: a part holds at most 2199023254528 bytes (2147483647K)",
+        {quoted(typed)});
 }
 
 }  // namespace mervaro

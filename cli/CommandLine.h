@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <variant>
@@ -27,6 +28,8 @@ struct CommandLine {
     bool sync = false;
     // The split writes a checksum file after its last part.
     bool checksums = false;
+    // The split makes this many parts of one size, instead of parts of a size given.
+    std::optional<std::int64_t> partCount;
 };
 
 // Why the arguments fit no usage, in the words GNU programs use, in the language of the run.
@@ -36,7 +39,8 @@ struct UsageError {
 
 std::variant<CommandLine, UsageError> readCommandLine(const std::vector<std::string>& arguments);
 
-// The split's part size, read once into bytes: its third operand, or the default.
+// The split's part size, read once into bytes: its third operand, or the default. Not for a
+// split of a number of parts.
 std::variant<PartSize, UsageError> readSplitPartSize(const CommandLine& line);
 
 }  // namespace mervaro

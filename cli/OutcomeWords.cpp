@@ -159,6 +159,16 @@ std::string splitNotice(const std::string& source, std::int64_t parts,
                   {source, std::to_string(parts), kilobytes});
 }
 
+std::string splitNoticeInBytes(const std::string& source, std::int64_t parts, std::int64_t bytes) {
+    return filled(translated("Split %1 into %2 part(s) of %3 bytes"),
+                  {source, std::to_string(parts), std::to_string(bytes)});
+}
+
+std::string fewerPartsWarning(std::int64_t sourceBytes, std::int64_t parts, std::int64_t asked) {
+    return filled(translated("warning: %1 bytes make %2 part(s) of one size, not %3"),
+                  {std::to_string(sourceBytes), std::to_string(parts), std::to_string(asked)});
+}
+
 std::string joinNotice(const std::string& destination) {
     return filled(translated("Joined the files into %1"), {destination});
 }

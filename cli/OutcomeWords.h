@@ -19,9 +19,16 @@ std::string missingInputText(InputMissing::Input input);
 // Before any part is written, where the part size is larger than the source.
 std::string partLargerThanSourceNotice();
 
-// kilobytes is the part size as the user gave it, or its kilobytes where a unit followed it.
+// kilobytes is the number of them in a part, with a decimal fraction where it has one.
 std::string splitNotice(const std::string& source, std::int64_t parts,
                         const std::string& kilobytes);
+
+// For a part size given by name or by the number of parts, which is rarely whole kilobytes.
+std::string splitNoticeInBytes(const std::string& source, std::int64_t parts, std::int64_t bytes);
+
+// Where a split into a number of parts of one size makes fewer: a source of sourceBytes
+// cannot make asked of them.
+std::string fewerPartsWarning(std::int64_t sourceBytes, std::int64_t parts, std::int64_t asked);
 
 std::string joinNotice(const std::string& destination);
 

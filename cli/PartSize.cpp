@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "cli/NamedSize.h"
 #include "engine/text/PartSizeText.h"
 
 namespace mervaro {
@@ -39,7 +40,13 @@ struct Units {
     std::int64_t bytesPerUnit;
 };
 
+// Blanks may come before any form, as before a number of kilobytes.
+std::string_view withoutLeadingBlanks(std::string_view text) {
+    return text.substr(std::min(text.find_first_not_of(' '), text.size()));
+}
+
 std::optional<Units> readUnits(std::string_view text) {
+    if (text.starts_with('+')) text.remove_prefix(1);
     const std::size_t digitsEnd = std::min(text.find_first_not_of("0123456789"), text.size());
     if (digitsEnd == 0) return std::nullopt;
     const std::optional<std::int64_t> unit = bytesPer(text.substr(digitsEnd));
@@ -76,7 +83,10 @@ bool isNumberPastRange(std::string_view text) {
 }  // namespace
 
 std::variant<PartSize, PartSizeFault> readPartSize(const std::string& typed) {
-    if (const std::optional<Units> units = readUnits(typed)) {
+    const std::string_view text = withoutLeadingBlanks(typed);
+    if (const std::optional<std::int64_t> bytes = namedSizeBytes(text))
+        return PartSize{*bytes, std::nullopt};
+    if (const std::optional<Units> units = readUnits(text)) {
         if (!units->count || *units->count > kLargestBytes / units->bytesPerUnit)
             return PartSizeFault::tooLarge;
         const std::int64_t bytes = *units->count * units->bytesPerUnit;
@@ -85,10 +95,21 @@ std::variant<PartSize, PartSizeFault> readPartSize(const std::string& typed) {
     }
     if (const std::optional<std::int32_t> count = readPartSizeKilobytes(typed)) {
         if (*count <= 0) return PartSizeFault::tooSmall;
-        return PartSize{std::int64_t{*count} * 1024, typed};
+        return PartSize{std::int64_t{*count} * 1024, std::to_string(*count)};
     }
     if (!isNumberPastRange(typed)) return PartSizeFault::notANumber;
     return typed.find('-') != std::string::npos ? PartSizeFault::tooSmall : PartSizeFault::tooLarge;
+}
+
+std::optional<std::int64_t> readPartCount(const std::string& typed) {
+    std::string_view text = withoutLeadingBlanks(typed);
+    if (text.starts_with('+')) text.remove_prefix(1);
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    std::int64_t count = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+    if (error != std::errc() || count < 1) return std::nullopt;
+    return count;
 }
 
 }  // namespace mervaro

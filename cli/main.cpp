@@ -25,6 +25,7 @@
 #include "engine/sets/PartName.h"
 #include "engine/sets/PartSet.h"
 #include "engine/sets/SetCheck.h"
+#include "engine/sets/SetShape.h"
 #include "engine/system/BinaryFile.h"
 #include "engine/system/FileIdentity.h"
 #include "engine/text/NameList.h"
@@ -89,21 +90,44 @@ void warnOfOtherSplits(mervaro::TerminalReport& terminal, const mervaro::SplitRe
                        mervaro::partsBesideFolderWarning(request.partPrefix, *meant));
 }
 
+// The notice of a split done, with its part size as it was given: by name or by the number of
+// parts in bytes, a number of any unit in kilobytes. Fewer parts than asked are said even when
+// quiet, as a script counting on them would go wrong.
+void tellSplitDone(mervaro::TerminalReport& terminal, const mervaro::SplitRequest& request,
+                   const std::optional<mervaro::PartSize>& size, const mervaro::Done& done) {
+    if (request.partCount) {
+        terminal.notice(mervaro::splitNoticeInBytes(
+            request.source, done.count, mervaro::partShare(done.bytes, *request.partCount)));
+        if (done.count < *request.partCount)
+            terminal.error("mervaro-cli: " +
+                           mervaro::fewerPartsWarning(done.bytes, done.count, *request.partCount));
+    } else if (size->kilobytes) {
+        terminal.notice(mervaro::splitNotice(request.source, done.count, *size->kilobytes));
+    } else {
+        terminal.notice(mervaro::splitNoticeInBytes(request.source, done.count, size->bytes));
+    }
+}
+
 int split(const mervaro::CommandLine& line) {
-    const std::variant<mervaro::PartSize, mervaro::UsageError> size =
-        mervaro::readSplitPartSize(line);
-    if (const auto* error = std::get_if<mervaro::UsageError>(&size)) return usageError(*error);
-    const mervaro::PartSize& partSize = std::get<mervaro::PartSize>(size);
-    const mervaro::SplitRequest request{.source = line.operands[0],
-                                        .partPrefix = line.operands[1],
-                                        .partSize = partSize.bytes,
-                                        .sync = line.sync,
-                                        .checksums = line.checksums};
+    mervaro::SplitRequest request{.source = line.operands[0],
+                                  .partPrefix = line.operands[1],
+                                  .partSize = std::nullopt,
+                                  .sync = line.sync,
+                                  .checksums = line.checksums,
+                                  .partCount = line.partCount};
+    std::optional<mervaro::PartSize> size;
+    if (!line.partCount) {
+        const std::variant<mervaro::PartSize, mervaro::UsageError> read =
+            mervaro::readSplitPartSize(line);
+        if (const auto* error = std::get_if<mervaro::UsageError>(&read)) return usageError(*error);
+        size = std::get<mervaro::PartSize>(read);
+        request.partSize = size->bytes;
+    }
     mervaro::TerminalReport terminal(displayFor(line));
     const mervaro::Outcome outcome = mervaro::split(request, terminal);
     const auto* done = std::get_if<mervaro::Done>(&outcome);
     if (done == nullptr) return failed(terminal, outcome);
-    terminal.notice(mervaro::splitNotice(request.source, done->count, partSize.kilobytes));
+    tellSplitDone(terminal, request, size, *done);
     warnOfOtherSplits(terminal, request, done->count);
     return kSucceeded;
 }
@@ -142,7 +166,8 @@ std::optional<int> findSources(const mervaro::CommandLine& line, mervaro::JoinRe
         if (const std::optional<int> status = readListedSources(*line.filesFrom, request))
             return status;
     } else {
-        request.sources = mervaro::expandWildcards({line.operands.begin() + 1, line.operands.end()});
+        request.sources =
+            mervaro::expandWildcards({line.operands.begin() + 1, line.operands.end()});
     }
     if (const mervaro::Checked destination =
             mervaro::refuseDestinationInSet(request.destination, request.sources);

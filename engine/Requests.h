@@ -21,6 +21,10 @@ struct SplitRequest {
     // Write, after the last part, partPrefix + "Section.sha256": each part's checksum, then
     // the source's, as sha256sum writes them.
     bool checksums = false;
+    // Instead of partSize, the number of parts: each then holds the source's share of it,
+    // rounded up, so that a small source may make fewer (five bytes in four parts make three
+    // of two bytes). One at least.
+    std::optional<std::int64_t> partCount{};
 };
 
 // The checksums a join holds its sources to: one for each source, in order, and the whole

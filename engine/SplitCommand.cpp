@@ -106,6 +106,11 @@ Done Split::run() {
 
 // The part size is needed only once the source is open, and is checked there, once.
 std::int64_t Split::checkedPartSize(std::int64_t sourceSize) const {
+    if (request_.partCount) {
+        if (*request_.partCount < 1)
+            throw Failure::rule(Operation::none, "", Reason::partSizeTooSmall);
+        return partShare(sourceSize, *request_.partCount);
+    }
     if (!request_.partSize)
         throw Failure::rule(Operation::convertPartSize, "", Reason::partSizeNotANumber);
     // Such a part would never fill: stop before writing anything rather than loop.

@@ -369,7 +369,7 @@ TEST_F(RussianCliTest, PartSizesMayCarryASuffix) {
         int parts;
     };
     for (const Case& c : {Case{"100K", "100", 2}, Case{"50k", "50", 3}, Case{"1M", "1024", 1},
-                          Case{"1g", "1048576", 1}, Case{"0x32", "0x32", 3}}) {
+                          Case{"1g", "1048576", 1}, Case{"0x32", "50", 3}}) {
         // A fresh folder each time: parts left by the case before would be warned of.
         std::filesystem::remove_all(dir.file("parts"));
         std::filesystem::create_directory(dir.file("parts"));
@@ -388,8 +388,9 @@ TEST_F(CliTest, APartSizeThatCannotBeUsedIsAUsageError) {
         std::string size;
         std::string reason;
     };
-    const std::string small = "' is too small: a part holds at least 1 KB";
-    const std::string large = "' is too large: a part holds at most 2147483647 KB";
+    const std::string small = "' is too small: a part holds at least 1024 bytes (1K)";
+    const std::string large =
+        "' is too large: a part holds at most 2199023254528 bytes (2147483647K)";
     for (const Case& c : {
              Case{"4P", "invalid part size '4P'"},
              Case{"abc", "invalid part size 'abc'"},
@@ -398,6 +399,7 @@ TEST_F(CliTest, APartSizeThatCannotBeUsedIsAUsageError) {
              Case{"64 ", "invalid part size '64 '"},
              Case{"0", "part size '0" + small},
              Case{"0K", "part size '0K" + small},
+             Case{"1KB", "part size '1KB" + small},
              Case{"-1", "part size '-1" + small},
              Case{"-99999999999", "part size '-99999999999" + small},
              Case{"2048G", "part size '2048G" + large},
@@ -488,7 +490,7 @@ TEST_F(RussianCliTest, RussianRunsSpeakRussianOnly) {
         runCli(dir, {"split", dir.file("source"), dir.file("parts/"), "0"}, kRussian);
     EXPECT_EQ(wrong.status, 2);
     EXPECT_EQ(wrong.err,
-              "mervaro-cli: размер части '0' слишком мал: часть вмещает не меньше 1 кб\n"
+              "mervaro-cli: размер части '0' слишком мал: часть вмещает не меньше 1024 байт (1K)\n"
               "Подробнее: 'mervaro-cli --help'.\n");
 
     const CliRun same =

@@ -117,7 +117,46 @@ TEST(CommandLineTest, TheSplitsSizeIsReadIntoBytesWithTheDefaultWhereNoneIsGiven
         readSplitPartSize(read({"split", "a", "b", "0"}));
     ASSERT_TRUE(std::holds_alternative<UsageError>(wrong));
     EXPECT_EQ(std::get<UsageError>(wrong).reason,
-              "part size '0' is too small: a part holds at least 1 KB");
+              "part size '0' is too small: a part holds at least 1024 bytes (1K)");
+}
+
+// As GNU split takes -n: its value joined to it, after it, or after "=" in the long form.
+TEST(CommandLineTest, TheSplitsNumberOfPartsTakesItsValueAsGetoptDoes) {
+    for (const std::vector<std::string>& arguments : {
+             std::vector<std::string>{"split", "-n", "5", "a", "b"},
+             {"split", "a", "-n5", "b"},
+             {"split", "-qn5", "a", "b"},
+             {"split", "a", "b", "--number=5"},
+             {"split", "--number", "5", "a", "b"},
+             {"split", "--num=+5", "a", "b"},
+         }) {
+        const CommandLine split = read(arguments);
+        EXPECT_EQ(split.partCount, 5) << arguments[1] << arguments[2];
+        EXPECT_EQ(split.operands, (std::vector<std::string>{"a", "b"}));
+    }
+    EXPECT_TRUE(read({"split", "-qn5", "a", "b"}).quiet);
+    EXPECT_FALSE(read({"split", "a", "b"}).partCount);
+
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string reason;
+    };
+    for (const Case& c : {
+             Case{{"split", "-n", "0", "a", "b"}, "invalid number of parts '0'"},
+             Case{{"split", "-n", "-3", "a", "b"}, "invalid number of parts '-3'"},
+             Case{{"split", "--number=4M", "a", "b"}, "invalid number of parts '4M'"},
+             Case{{"split", "a", "b", "-n"}, "option requires an argument -- 'n'"},
+             Case{{"split", "a", "b", "--number"}, "option '--number' requires an argument"},
+             Case{{"split", "-n2", "-n3", "a", "b"}, "option '-n' given twice"},
+             Case{{"split", "-n2", "a", "b", "4M"},
+                  "extra operand '4M'\na part size cannot be combined with --number"},
+             Case{{"join", "-n2", "d", "a"}, "option '--number' is for split only"},
+             Case{{"check", "--number=2", "p/"}, "option '--number' is for split only"},
+         }) {
+        const std::variant<CommandLine, UsageError> line = readCommandLine(c.arguments);
+        const auto* error = std::get_if<UsageError>(&line);
+        EXPECT_EQ(error ? error->reason : "", c.reason) << c.arguments[1];
+    }
 }
 
 TEST(CommandLineTest, TheDashAloneIsAnOperand) {

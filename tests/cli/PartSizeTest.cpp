@@ -12,11 +12,13 @@ TEST(PartSizeTest, ReadsTheSizeOnceIntoBytesOrSaysWhyItCannot) {
         const char* kilobytes;
     };
     for (const Case& c : {
+             // The window's forms; the notice gives the number they stand for.
              Case{"64", 64 * 1024, "64"},
-             Case{"  64", 64 * 1024, "  64"},
-             Case{"+1", 1024, "+1"},
-             Case{"$40", 64 * 1024, "$40"},
-             Case{"0x40", 64 * 1024, "0x40"},
+             Case{"  64", 64 * 1024, "64"},
+             Case{"064", 64 * 1024, "64"},
+             Case{"+1", 1024, "1"},
+             Case{"$40", 64 * 1024, "64"},
+             Case{"0x40", 64 * 1024, "64"},
              // Units as GNU split takes them: powers of 1024 alone or with "iB", of 1000 with
              // "B"; the notice gives kilobytes, exactly.
              Case{"512K", 512 * 1024, "512"},
@@ -34,6 +36,10 @@ TEST(PartSizeTest, ReadsTheSizeOnceIntoBytesOrSaysWhyItCannot) {
              Case{"1GB", 1000000000, "976562.5"},
              Case{"1TB", 1000000000000, "976562500"},
              Case{"2047G", std::int64_t{2146435072} * 1024, "2146435072"},
+             // Blanks and a plus before a unit's digits too, as before a number of kilobytes.
+             Case{"  4M", 4096 * 1024, "4096"},
+             Case{"+4M", 4096 * 1024, "4096"},
+             Case{"  +2KB", 2000, "1.953125"},
              Case{"2147483647", std::int64_t{2147483647} * 1024, "2147483647"},
          }) {
         const std::variant<PartSize, PartSizeFault> read = readPartSize(c.typed);
@@ -55,6 +61,11 @@ TEST(PartSizeTest, ReadsTheSizeOnceIntoBytesOrSaysWhyItCannot) {
              Fault{"4MIB", PartSizeFault::notANumber},
              Fault{"4P", PartSizeFault::notANumber},
              Fault{"-4M", PartSizeFault::notANumber},
+             Fault{"++4M", PartSizeFault::notANumber},
+             Fault{"4M ", PartSizeFault::notANumber},
+             Fault{"0x4M", PartSizeFault::notANumber},
+             Fault{"fat", PartSizeFault::notANumber},
+             Fault{"dvd2", PartSizeFault::notANumber},
              Fault{"64 ", PartSizeFault::notANumber},
              Fault{"0x", PartSizeFault::notANumber},
              Fault{"0", PartSizeFault::tooSmall},
@@ -75,6 +86,25 @@ TEST(PartSizeTest, ReadsTheSizeOnceIntoBytesOrSaysWhyItCannot) {
         ASSERT_TRUE(std::holds_alternative<PartSizeFault>(read)) << c.typed;
         EXPECT_EQ(std::get<PartSizeFault>(read), c.fault) << c.typed;
     }
+}
+
+// A named size is read as its bytes, which the notice gives as they are.
+TEST(PartSizeTest, ANamedSizeIsItsBytesInEitherCase) {
+    for (const char* typed : {"fat32", "FAT32", "  Fat32"}) {
+        const std::variant<PartSize, PartSizeFault> read = readPartSize(typed);
+        ASSERT_TRUE(std::holds_alternative<PartSize>(read)) << typed;
+        EXPECT_EQ(std::get<PartSize>(read).bytes, 4294967295) << typed;
+        EXPECT_FALSE(std::get<PartSize>(read).kilobytes) << typed;
+    }
+}
+
+TEST(PartSizeTest, APartCountIsAWholeNumberFromOne) {
+    EXPECT_EQ(readPartCount("5"), 5);
+    EXPECT_EQ(readPartCount("  +12"), 12);
+    EXPECT_EQ(readPartCount("9223372036854775807"), 9223372036854775807);
+    for (const char* typed :
+         {"", "0", "-1", "+", "1.5", "5 ", "0x10", "5K", "9223372036854775808", "fat32"})
+        EXPECT_FALSE(readPartCount(typed)) << typed;
 }
 
 }  // namespace
