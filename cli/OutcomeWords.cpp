@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "cli/NamedSize.h"
 #include "cli/SetWords.h"
 #include "cli/Translation.h"
 #include "engine/checksums/ChecksumText.h"
@@ -45,6 +46,18 @@ const char* operationWord(Operation operation) {
     return "";
 }
 
+// The largest part that fits, and the name of that size where it has one: FAT's is fat32.
+std::string largestPartText(std::int64_t bytes) {
+    for (const NamedSize& size : namedSizes())
+        if (size.bytes == bytes)
+            return filled(translated("its file system holds no file as large as a part: parts of "
+                                     "at most %1 bytes fit, the size %2"),
+                          {std::to_string(bytes), std::string(size.name)});
+    return filled(translated("its file system holds no file as large as a part: parts of at "
+                             "most %1 bytes fit"),
+                  {std::to_string(bytes)});
+}
+
 std::string reasonText(const Failure& failure) {
     switch (failure.reason) {
         case Reason::system:
@@ -78,9 +91,7 @@ std::string reasonText(const Failure& failure) {
             return filled(translated("not enough room: %1 bytes to write, %2 free"),
                           {std::to_string(failure.item), std::to_string(failure.available)});
         case Reason::partTooLargeForFileSystem:
-            return filled(translated("its file system holds no file as large as a part: parts "
-                                     "of at most %1 KB fit"),
-                          {std::to_string(failure.item)});
+            return largestPartText(failure.item);
         case Reason::fileTooLargeForFileSystem:
             return filled(translated("its file system holds no file larger than %1 bytes"),
                           {std::to_string(failure.item)});

@@ -64,7 +64,7 @@ enum class Reason {
     // the bytes to write, available the bytes free.
     noRoom,
     // The split's parts are larger than the file system where path is can hold a file: item
-    // holds the largest part size that fits, in kilobytes.
+    // holds the largest part size that fits, in bytes.
     partTooLargeForFileSystem,
     // The joined file is larger than the file system where path is can hold a file: item
     // holds the largest file it can, in bytes.

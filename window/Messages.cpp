@@ -65,9 +65,10 @@ std::string reasonText(const Failure& failure, std::string_view partSize) {
             return "Недостаточно места: нужно записать " + std::to_string(failure.item) +
                    " байт, а свободно " + std::to_string(failure.available);
         case Reason::partTooLargeForFileSystem:
+            // The window's part size counts whole kilobytes.
             return "Файловая система не хранит файлов размером с часть: подойдут части не "
                    "больше " +
-                   std::to_string(failure.item) + " кб";
+                   std::to_string(failure.item / 1024) + " кб";
         case Reason::fileTooLargeForFileSystem:
             return "Файловая система не хранит файлов больше " + std::to_string(failure.item) +
                    " байт";

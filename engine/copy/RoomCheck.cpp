@@ -5,14 +5,10 @@ namespace mervaro {
 std::optional<Failure> roomRefusal(const Room& room, const std::string& path,
                                    const Writing& writing) {
     if (room.largestFile && writing.largestFile > *room.largestFile) {
-        if (!writing.parts) {
-            Failure failure =
-                Failure::rule(Operation::create, path, Reason::fileTooLargeForFileSystem);
-            failure.item = *room.largestFile;
-            return failure;
-        }
-        Failure failure = Failure::rule(Operation::create, path, Reason::partTooLargeForFileSystem);
-        failure.item = *room.largestFile / 1024;
+        Failure failure = Failure::rule(
+            Operation::create, path,
+            writing.parts ? Reason::partTooLargeForFileSystem : Reason::fileTooLargeForFileSystem);
+        failure.item = *room.largestFile;
         return failure;
     }
     if (room.freeBytes && !writing.sharesBlocks && writing.bytes > *room.freeBytes) {

@@ -42,10 +42,10 @@ TEST_F(TranslationTest, RussianComesFromTheBuiltInCatalogueAndLeavesUnknownTexts
               "перед ним");
     EXPECT_EQ(failureText(Failure::rule(Operation::none, "", Reason::interrupted)), "прервано");
     Failure parts = Failure::rule(Operation::create, "p/", Reason::partTooLargeForFileSystem);
-    parts.item = 4194303;
+    parts.item = 4294967295;
     EXPECT_EQ(failureText(parts),
               "создание 'p/': её файловая система не хранит файлов размером с часть: подойдут "
-              "части не больше 4194303 кб");
+              "части не больше 4294967295 байт, размер fat32");
     Failure damaged = Failure::about(7, "p/Section7.mvr", Reason::partDamaged);
     damaged.expected = "aa";
     damaged.found = "bb";
@@ -69,6 +69,22 @@ TEST_F(TranslationTest, RussianComesFromTheBuiltInCatalogueAndLeavesUnknownTexts
     EXPECT_EQ(failureText(tooMany),
               "создание 'p/Section.sha256': в файле контрольных сумм может быть не больше 1048575 "
               "частей");
+}
+
+// Parts too large for a file system are refused with the largest that fits, by name where a
+// named size is that large, as FAT's largest file is fat32.
+TEST_F(TranslationTest, APartTooLargeForAFileSystemNamesTheSizeThatFits) {
+    speak(Language::english);
+    Failure parts =
+        Failure::rule(Operation::create, "/media/stick/", Reason::partTooLargeForFileSystem);
+    parts.item = 4294967295;
+    EXPECT_EQ(failureText(parts),
+              "create '/media/stick/': its file system holds no file as large as a part: parts "
+              "of at most 4294967295 bytes fit, the size fat32");
+    parts.item = 2147483647;
+    EXPECT_EQ(failureText(parts),
+              "create '/media/stick/': its file system holds no file as large as a part: parts "
+              "of at most 2147483647 bytes fit");
 }
 
 // A failure about a part of a set or a line of its checksum file is worded whole, naming the

@@ -131,7 +131,7 @@ TEST(ReasonTextTest, ARefusalForRoomNamesWhatWouldNotFit) {
               "Недостаточно места: нужно записать 41943040 байт, а свободно 16777216");
     Failure parts =
         Failure::rule(Operation::create, "/media/stick/", Reason::partTooLargeForFileSystem);
-    parts.item = 4194303;
+    parts.item = 4294967295;
     EXPECT_EQ(mervaro::reasonText(parts),
               "Файловая система не хранит файлов размером с часть: подойдут части не больше "
               "4194303 кб");

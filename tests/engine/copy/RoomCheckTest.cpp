@@ -18,8 +18,8 @@ struct RoomCase {
 };
 
 // What a file system says of its room decides, before a byte is written, whether the writing
-// is refused, and what the refusal names: the largest part size that fits in KB, the largest
-// file in bytes, or the bytes to write.
+// is refused, and what the refusal names: the largest part or file that fits, in bytes, or the
+// bytes to write.
 TEST(RoomCheckTest, RefusesOnlyWhatTheFileSystemPlainlyCannotHold) {
     const std::int64_t gib = std::int64_t{1} << 30;
     for (const RoomCase& c : {
@@ -27,7 +27,7 @@ TEST(RoomCheckTest, RefusesOnlyWhatTheFileSystemPlainlyCannotHold) {
                       {std::nullopt, kFatLargest},
                       {8 * gib, 4 * gib, false, true},
                       Reason::partTooLargeForFileSystem,
-                      4194303},
+                      kFatLargest},
              RoomCase{"the largest parts FAT takes",
                       {std::nullopt, kFatLargest},
                       {8 * gib, 4194303 * std::int64_t{1024}, false, true},
