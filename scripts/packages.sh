@@ -27,10 +27,11 @@ as_root() {
 # strace holds a copy up inside the kernel while a test interrupts it, msgfmt compiles the
 # command line's Russian words, libssl-dev gives the hashing of checksums; the power-cut tests
 # make ext4 and XFS images and shut them down with xfs_io; the window's desktop tests run on
-# a session bus of their own from dbus-run-session.
+# a session bus of their own from dbus-run-session; the command line's bash completion is
+# tried with bash-completion's functions.
 BUILD_PACKAGES=(build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools
     qt6-translations-l10n libgl-dev libgtest-dev fonts-dejavu-core fonts-liberation2
-    librsvg2-bin strace gettext libssl-dev e2fsprogs xfsprogs dbus-daemon)
+    librsvg2-bin strace gettext libssl-dev e2fsprogs xfsprogs dbus-daemon bash-completion)
 
 # What making and checking the Debian package needs: cpack works out the package's
 # dependencies with dpkg-shlibdeps and file; appstream-compose makes a software centre's
