@@ -137,6 +137,30 @@ TEST_F(SplitCommandTest, AnEmptySourceOrPrefixIsMissingInputAndTouchesNothing) {
     EXPECT_TRUE(partSizes().empty());
 }
 
+// A number of parts instead of a size: the source's share, rounded up, which a small source
+// fills in fewer; the parts given to the progress are those it makes.
+TEST_F(SplitCommandTest, ANumberOfPartsSharesTheSourceAmongThem) {
+    struct Case {
+        std::int64_t sourceSize;
+        std::int64_t count;
+        std::vector<std::int64_t> parts;
+    };
+    for (const Case& c : {Case{0, 3, {0}}, Case{2, 3, {1, 1}}, Case{3, 3, {1, 1, 1}},
+                          Case{7, 3, {3, 3, 1}}, Case{9, 3, {3, 3, 3}}, Case{10, 1, {10}}}) {
+        for (int n = 1; n <= 3; ++n) std::filesystem::remove(part(n));
+        makeSource(c.sourceSize);
+        request.partSize = std::nullopt;
+        request.partCount = c.count;
+        expectDone(run(), static_cast<std::int64_t>(c.parts.size()), c.sourceSize);
+        EXPECT_EQ(partSizes(), c.parts) << c.sourceSize << " in " << c.count;
+    }
+    request.partCount = 0;
+    const Outcome none = run();
+    const auto* failure = std::get_if<Failure>(&none);
+    ASSERT_TRUE(failure) << test::describe(none);
+    EXPECT_EQ(failure->reason, Reason::partSizeTooSmall);
+}
+
 TEST_F(SplitCommandTest, APrefixWithoutSeparatorWritesBesideTheFolder) {
     makeSource(10);
     std::filesystem::create_directory(dir.file("parts"));
