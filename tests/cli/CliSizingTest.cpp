@@ -36,6 +36,12 @@ protected:
     }
 };
 
+// Runs where the user's locale asks for Russian: the notices are the window's, with bytes.
+class RussianCliSizingTest : public CliSizingTest {
+protected:
+    test::CliSetting language() const override { return {.russian = true}; }
+};
+
 // Parts of one size, the last no larger, as few as that size allows: N bytes or more make N
 // parts, fewer bytes fewer parts, which a warning tells even to a quiet run.
 TEST_F(CliSizingTest, ANumberOfPartsCutsTheSourceIntoSharesOfOneSize) {
@@ -82,8 +88,9 @@ TEST_F(CliSizingTest, TheNoticeOfANumberOfPartsGivesTheirSizeInBytes) {
     EXPECT_EQ(run.err, "Split " + dir.file("source") + " into 7 part(s) of 21943 bytes\n");
     EXPECT_EQ(partsFound().sizes, (std::vector<std::uintmax_t>{21943, 21943, 21943, 21943, 21943,
                                                                21943, 150 * 1024 - 6 * 21943}));
+}
 
-    emptyParts();
+TEST_F(RussianCliSizingTest, TheNoticeOfANumberOfPartsGivesTheirSizeInBytes) {
     const CliRun russian = runCli(dir, {"split", "-n3", "-", dir.file("parts/")},
                                   {.input = dir.file("source"), .russian = true});
     EXPECT_EQ(russian.status, 0) << russian.err;
@@ -114,8 +121,9 @@ TEST_F(CliSizingTest, ANamedSizeCutsPartsOfItsBytes) {
     EXPECT_EQ(std::filesystem::file_size(part(1)), 18000000u);
     EXPECT_EQ(std::filesystem::file_size(part(2)), 18000000u);
     EXPECT_EQ(test::readFile(part(3)), "tail.");
+}
 
-    emptyParts();
+TEST_F(RussianCliSizingTest, ANamedSizeLargerThanTheFileMakesOnePart) {
     test::writeFile(dir.file("small"), "small");
     const CliRun small = runCli(dir, {"split", "--", dir.file("small"), dir.file("parts/"), "CD"},
                                 {.russian = true});
