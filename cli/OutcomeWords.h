@@ -23,6 +23,7 @@ std::string partLargerThanSourceNotice();
 std::string splitNotice(const std::string& source, std::int64_t parts,
                         const std::string& kilobytes);
 
-std::string joinNotice(const std::string& destination);
+// inPlace: the destination's own file took the bytes, as the join's outcome tells.
+std::string joinNotice(const std::string& destination, bool inPlace);
 
 }  // namespace mervaro
