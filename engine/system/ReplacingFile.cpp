@@ -26,7 +26,10 @@ std::string shortened(const std::string& name) {
     while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
     Sha256 hash;
     hash.add(std::as_bytes(std::span(name.data(), name.size())));
-    return name.substr(0, end) + "~" + hexOf(hash.finish()).substr(0, 16);
+    std::string text = name.substr(0, end);
+    text += '~';
+    text += hexOf(hash.finish()).substr(0, 16);
+    return text;
 }
 
 }  // namespace
@@ -37,9 +40,16 @@ std::string temporaryNameFor(const std::string& target) {
 
 std::string temporaryNameFor(const std::string& target, const std::string& folder, int attempt) {
     const std::string name = pathParts(target).name;
-    std::string text = folder + "." + (name.size() > kLongestWhole ? shortened(name) : name);
-    if (attempt > 0) text += "." + std::to_string(attempt + 1);
-    return text + ".mervaro-join";
+    // Appended piece by piece: GCC 12 at -O3 warns falsely of overlap in "." + a string.
+    std::string text = folder;
+    text += '.';
+    text += name.size() > kLongestWhole ? shortened(name) : name;
+    if (attempt > 0) {
+        text += '.';
+        text += std::to_string(attempt + 1);
+    }
+    text += ".mervaro-join";
+    return text;
 }
 
 ReplacingFile::ReplacingFile(BinaryFile file, std::string target)

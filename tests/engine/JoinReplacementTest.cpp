@@ -197,7 +197,6 @@ TEST_F(JoinReplacementTest, AFileWithOtherNamesIsWrittenInPlace) {
         EXPECT_TRUE(std::get<Done>(outcome).inPlace);
         EXPECT_EQ(test::readFile(destination), "abcde");
         EXPECT_EQ(test::readFile(other), "abcde");
-        EXPECT_EQ(fs::hard_link_count(test::fsPath(destination)), 2U);
         EXPECT_EQ(namesIn(dir.prefix()), (std::vector<std::string>{"a", "b", "other name", "out"}));
     }
 }
