@@ -6,6 +6,7 @@
 #include "cli/SetWords.h"
 #include "cli/Translation.h"
 #include "engine/checksums/ChecksumText.h"
+#include "engine/system/BinaryFile.h"
 #include "engine/text/Quoted.h"
 
 namespace mervaro {
@@ -180,7 +181,13 @@ std::string fewerPartsWarning(std::int64_t sourceBytes, std::int64_t parts, std:
                   {std::to_string(sourceBytes), std::to_string(parts), std::to_string(asked)});
 }
 
-std::string joinNotice(const std::string& destination) {
+std::string joinNotice(const std::string& destination, bool inPlace) {
+    if (BinaryFile::namesStandardStream(destination))
+        return translated("Joined the files onto standard output");
+    if (inPlace)
+        return filled(translated("Joined the files into %1, written into it in place: a new file "
+                                 "could not have kept its other names, its owner or its folder"),
+                      {destination});
     return filled(translated("Joined the files into %1"), {destination});
 }
 

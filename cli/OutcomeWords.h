@@ -30,6 +30,7 @@ std::string splitNoticeInBytes(const std::string& source, std::int64_t parts, st
 // cannot make asked of them.
 std::string fewerPartsWarning(std::int64_t sourceBytes, std::int64_t parts, std::int64_t asked);
 
-std::string joinNotice(const std::string& destination);
+// inPlace: the destination's own file took the bytes, as the join's outcome tells.
+std::string joinNotice(const std::string& destination, bool inPlace);
 
 }  // namespace mervaro

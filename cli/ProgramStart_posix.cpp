@@ -3,6 +3,7 @@
 #include <csignal>
 
 #include "engine/StopRequest.h"
+#include "engine/system/PendingTemporary.h"
 
 namespace mervaro {
 
@@ -11,9 +12,10 @@ namespace {
 volatile std::sig_atomic_t stoppingSignal = 0;
 
 // The first signal ends the command at its next safe point, through its failure path; a
-// second one ends the program at once.
+// second one ends the program at once, taking the join's temporary with it as that path would.
 void stopCommand(int signal) {
     if (stoppingSignal != 0) {
+        removePendingTemporary();
         std::signal(signal, SIG_DFL);
         std::raise(signal);
         return;

@@ -186,8 +186,9 @@ int join(const mervaro::CommandLine& line) {
     if (const std::optional<int> status = findSources(line, request)) return *status;
     mervaro::TerminalReport terminal(displayFor(line));
     const mervaro::Outcome outcome = mervaro::join(request, terminal);
-    if (!std::holds_alternative<mervaro::Done>(outcome)) return failed(terminal, outcome);
-    terminal.notice(mervaro::joinNotice(request.destination));
+    const auto* done = std::get_if<mervaro::Done>(&outcome);
+    if (done == nullptr) return failed(terminal, outcome);
+    terminal.notice(mervaro::joinNotice(request.destination, done->inPlace));
     return kSucceeded;
 }
 

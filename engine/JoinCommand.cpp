@@ -18,6 +18,7 @@
 #include "engine/system/FileIdentity.h"
 #include "engine/system/ReplacingFile.h"
 #include "engine/system/Room.h"
+#include "engine/system/TemporaryFolder.h"
 #include "engine/text/PathParts.h"
 
 namespace mervaro {
@@ -48,11 +49,17 @@ private:
     void openTarget(const std::optional<std::int64_t>& total);
     std::int64_t joinSource(const std::string& path, std::int64_t offset);
     void finish(std::int64_t bytes);
-    void refuseWithoutRoom(std::int64_t total) const;
-    void openDestination();
+    void refuseWithoutRoom(std::int64_t total, const Room& room,
+                           const std::optional<Room>& elsewhere, std::int64_t replacedSize) const;
+    void openDestination(const std::optional<std::int64_t>& total);
+    ReplacingFile makeTemporary(const std::string& folder, const std::string& target,
+                                const std::optional<BinaryFile>& existing,
+                                std::optional<Room>& elsewhere) const;
+    void writeIntoReplaced(std::int64_t bytes);
+    std::vector<FileIdentity> sourceIdentities() const;
     void refuseSourceNamed(const FileIdentity& identity, const std::string& path) const;
     static Failure isASource(const std::string& path);
-    BinaryFile& destination() { return replacement_ ? replacement_->file() : *destination_; }
+    BinaryFile& destination() { return destination_ ? *destination_ : replacement_->file(); }
     std::int64_t checkFirst(const BinaryFile& source, const FileStatus& status,
                             std::int64_t length);
     std::int64_t copy(const RangeCopier::End& from, const RangeCopier::End& to,
@@ -66,6 +73,9 @@ private:
     // standard output, written in place.
     std::optional<ReplacingFile> replacement_;
     std::optional<BinaryFile> destination_;
+    // The regular file the temporary's bytes go into once they are whole and checked, where
+    // the temporary cannot take its place.
+    std::optional<BinaryFile> replaced_;
     FileStatus destinationStatus_;
     // Standard output, written from where it stands rather than at offsets.
     bool inTurn_ = false;
@@ -96,8 +106,9 @@ Done Join::run() {
         if (!inTurn_) flush_.reached(destination(), destinationStatus_, offset);
         progress_.advanced({offset, index + 1});
     }
+    const bool inPlace = replaced_.has_value();
     finish(offset);
-    return {count, offset};
+    return {count, offset, inPlace};
 }
 
 // The file the sources go to, and how their checksums are held against them.
@@ -118,8 +129,7 @@ void Join::openTarget(const std::optional<std::int64_t>& total) {
         for (const std::string& source : request_.sources)
             if (spelledAlike(source, request_.destination)) throw isASource(request_.destination);
         refuseDestinationInSet(request_.destination, request_.sources).value();
-        if (total) refuseWithoutRoom(*total);
-        openDestination();
+        openDestination(total);
     }
     // Only a temporary file is dropped with bytes of a source found damaged; standard output,
     // a device or a pipe keeps what it was given, so there a source's bytes are checked before
@@ -172,6 +182,7 @@ void Join::finish(std::int64_t bytes) {
     } else if (wholeFirst_) {
         checkWhole(wholeFirst_->finish());
     }
+    if (replaced_) writeIntoReplaced(bytes);
     // Standard output is flushed where it is a file; a pipe or a terminal holds nothing.
     flush_.written(destination(), destinationStatus_, bytes);
     if (destination_) {
@@ -179,7 +190,27 @@ void Join::finish(std::int64_t bytes) {
         destination_.reset();
     }
     flush_.finish(progress_, bytes);
-    if (replacement_) replacement_->commit(request_.sync);
+    if (!replacement_) return;
+    if (replacement_->inPlace())
+        replacement_.reset();
+    else
+        replacement_->commit(request_.sync);
+}
+
+// The whole joined file, checked, goes into the replaced one, emptied first as a shell's ">"
+// empties it, so that every name of that file sees the new bytes and its owner keeps it.
+void Join::writeIntoReplaced(std::int64_t bytes) {
+    replacement_->file().close();
+    FileStatus builtStatus;
+    BinaryFile built = BinaryFile::openExisting(replacement_->temporary(), builtStatus);
+    replaced_->setSize(0);
+    destinationStatus_ = replaced_->status();
+    if (copier_.copy({built, builtStatus, 0}, {*replaced_, destinationStatus_, 0}, bytes) < bytes)
+        throw Failure::rule(Operation::read, built.path(), Reason::endedEarly);
+    built.close();
+    destination_ = std::move(replaced_);
+    replaced_.reset();
+    destinationStatus_ = destination_->status();
 }
 
 // Hashes the source before any of its bytes are copied, and fails where they are not the ones
@@ -228,24 +259,39 @@ void Join::checkWhole(const std::optional<Sha256Digest>& found) const {
     throw failure;
 }
 
-// A joined file that the destination's file system plainly cannot hold is refused before it
-// is made. What a file there holds now is not counted as given back: it stays until the
-// joined one is whole. A device or a pipe holds what it holds.
-void Join::refuseWithoutRoom(std::int64_t total) const {
-    if (leadsToSpecialFile(request_.destination)) return;
-    const std::string folder = pathParts(request_.destination).folder;
-    const bool sharesBlocks =
-        std::all_of(request_.sources.begin(), request_.sources.end(),
-                    [&](const std::string& source) { return mayShareBlocks(folder, source); });
-    if (const std::optional<Failure> refusal = roomRefusal(
-            roomAt(folder), request_.destination, {total, total, sharesBlocks, false}))
-        throw *refusal;
+// A joined file that the file systems it goes to plainly cannot hold is refused before its
+// first byte. What the destination holds now is not counted as given back: it stays until the
+// joined file is whole. Leftovers of earlier joins, removed, are. Written in place, the
+// destination grows by what the joined file has beyond it while the temporary holds the whole.
+void Join::refuseWithoutRoom(std::int64_t total, const Room& room,
+                             const std::optional<Room>& elsewhere,
+                             std::int64_t replacedSize) const {
+    const std::string& temporary = replacement_->temporary();
+    const std::string temporaryFolder = pathParts(temporary).folder;
+    const bool sharesBlocks = std::all_of(
+        request_.sources.begin(), request_.sources.end(),
+        [&](const std::string& source) { return mayShareBlocks(temporaryFolder, source); });
+    const std::int64_t built = total - replacement_->givenBack();
+    const std::int64_t growth =
+        replacement_->inPlace() ? std::max<std::int64_t>(0, total - replacedSize) : 0;
+    const auto refuse = [&](const Room& at, const std::string& path, std::int64_t bytes,
+                            bool shared) {
+        if (const std::optional<Failure> refusal =
+                roomRefusal(at, path, {bytes, total, shared, false}))
+            throw *refusal;
+    };
+    if (elsewhere) {
+        refuse(*elsewhere, temporary, built, sharesBlocks);
+        refuse(room, request_.destination, growth, false);
+    } else {
+        refuse(room, request_.destination, built + growth, sharesBlocks);
+    }
 }
 
 // An existing file of the destination's name is opened to see what it is, and is replaced
 // only where it is a regular file; a device or a pipe is written in place. A file that is a
 // source is refused before anything is made.
-void Join::openDestination() {
+void Join::openDestination(const std::optional<std::int64_t>& total) {
     std::optional<BinaryFile> existing;
     if (!namesNothing(request_.destination)) {
         existing = BinaryFile::openForWriting(request_.destination);
@@ -256,18 +302,49 @@ void Join::openDestination() {
             return;
         }
     }
-    // A link stays and its file is replaced, beside itself, as cp writes through a link.
+    // A link stays and its file is replaced, beside itself, as cp writes through a link: the
+    // room that counts is there.
     std::string target = request_.destination;
     if (existing && isLink(request_.destination)) {
         target = existing->finalPath();
         refuseDestinationInSet(target, request_.sources).value();
     }
-    // A temporary a kill left is removed before the new one is made: it cannot be a source.
     const std::string temporary = temporaryNameFor(target);
     if (const std::optional<FileIdentity> left = identityOf(temporary))
         refuseSourceNamed(*left, temporary);
-    replacement_.emplace(ReplacingFile::create(target, existing ? &*existing : nullptr));
+    const std::string folder = pathParts(target).folder;
+    const Room room = roomAt(folder);
+    std::optional<Room> elsewhere;
+    replacement_.emplace(makeTemporary(folder, target, existing, elsewhere));
+    if (total) refuseWithoutRoom(*total, room, elsewhere, existing ? destinationStatus_.size : 0);
+    if (replacement_->inPlace()) replaced_ = std::move(existing);
     destinationStatus_ = replacement_->file().status();
+}
+
+// The temporary the joined bytes are built in: beside the file that will hold them; where that
+// folder takes no new file from this user though the file in it may be written (a read-only
+// folder, another's), in the system's temporary folder, whose room elsewhere then tells.
+ReplacingFile Join::makeTemporary(const std::string& folder, const std::string& target,
+                                  const std::optional<BinaryFile>& existing,
+                                  std::optional<Room>& elsewhere) const {
+    const std::vector<FileIdentity> kept = sourceIdentities();
+    const BinaryFile* replaced = existing ? &*existing : nullptr;
+    Result<ReplacingFile> beside = ReplacingFile::create(folder, target, replaced, kept);
+    if (beside || !existing) return std::move(beside).value();
+    const std::optional<std::string> systemFolder = systemTemporaryFolder();
+    if (!systemFolder) throw beside.failure();
+    elsewhere = roomAt(*systemFolder);
+    Result<ReplacingFile> there = ReplacingFile::create(*systemFolder, target, replaced, kept);
+    if (!there) throw beside.failure();
+    return std::move(there).value();
+}
+
+std::vector<FileIdentity> Join::sourceIdentities() const {
+    std::vector<FileIdentity> identities;
+    for (const std::string& source : request_.sources)
+        if (const std::optional<FileIdentity> identity = identityOf(source))
+            identities.push_back(*identity);
+    return identities;
 }
 
 void Join::refuseSourceNamed(const FileIdentity& identity, const std::string& path) const {

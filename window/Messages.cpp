@@ -20,9 +20,14 @@ std::string splitDoneText(std::string_view source, std::int64_t parts, std::stri
            " част(и/ей) по " + std::string(partSize) + " кб";
 }
 
-std::string joinDoneText(std::string_view destination) {
-    return "Соединение файла произошло успешно. В результате образован файл: " +
-           std::string(destination);
+std::string joinDoneText(std::string_view destination, bool inPlace) {
+    std::string text = "Соединение файла произошло успешно. В результате образован файл: " +
+                       std::string(destination);
+    if (inPlace)
+        text +=
+            ". Он записан поверх прежнего на его месте: новый файл не сохранил бы его другие "
+            "имена, владельца или папку";
+    return text;
 }
 
 std::string reasonText(const Failure& failure, std::string_view partSize) {

@@ -19,7 +19,8 @@ std::string joinInputMissingText();
 std::string partLargerThanSourceText();
 // The source and the part size as the user typed them.
 std::string splitDoneText(std::string_view source, std::int64_t parts, std::string_view partSize);
-std::string joinDoneText(std::string_view destination);
+// inPlace: the destination's own file took the bytes, as the join's outcome tells.
+std::string joinDoneText(std::string_view destination, bool inPlace);
 
 // The error box's text once a command has ended through its failure path: which command
 // failed, then the path and the reason, one line each. A command that was asked to stop says

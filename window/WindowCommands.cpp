@@ -52,9 +52,9 @@ void joinOnWindow(const JoinFields& fields, CommandWindow& window) {
     const Outcome outcome = joinFrom(fields, progress);
     if (std::holds_alternative<InputMissing>(outcome)) {
         window.showError(joinInputMissingText());
-    } else if (std::holds_alternative<Done>(outcome)) {
+    } else if (const auto* done = std::get_if<Done>(&outcome)) {
         // Unlike the split's, the join's notice shows over the page as the join left it.
-        window.showNotice(joinDoneText(fields.destination));
+        window.showNotice(joinDoneText(fields.destination, done->inPlace));
         putAtRest(window, Bar::join);
     } else {
         putAtRest(window, Bar::join);

@@ -15,6 +15,11 @@ struct Room {
     std::optional<std::int64_t> largestFile;
 };
 
+// The free bytes a file system's counts give, where it gives its size at all: one of no blocks
+// (a FAT mount through FUSE, some network mounts) tells nothing of its room, not that it is full.
+std::optional<std::int64_t> freeBytesOf(std::uint64_t blocks, std::uint64_t available,
+                                        std::uint64_t blockSize);
+
 // The room where folder is ("" for the current folder).
 Room roomAt(const std::string& folder);
 

@@ -19,8 +19,7 @@ Room roomAt(const std::string& folder) {
     Room room;
     struct statvfs space {};
     if (::statvfs(named(folder), &space) == 0)
-        room.freeBytes = static_cast<std::int64_t>(space.f_bavail) *
-                         static_cast<std::int64_t>(space.f_frsize);
+        room.freeBytes = freeBytesOf(space.f_blocks, space.f_bavail, space.f_frsize);
     struct statfs kind {};
     if (::statfs(named(folder), &kind) == 0 && kind.f_type == MSDOS_SUPER_MAGIC)
         room.largestFile = kFatLargestFile;

@@ -36,9 +36,9 @@ Room roomAt(const std::string& folder) {
         return room;
     }
     ULARGE_INTEGER available{};
-    if (::GetDiskFreeSpaceExW(path.c_str(), &available, nullptr, nullptr))
-        room.freeBytes = static_cast<std::int64_t>(
-            std::min<ULONGLONG>(available.QuadPart, static_cast<ULONGLONG>(INT64_MAX)));
+    ULARGE_INTEGER total{};
+    if (::GetDiskFreeSpaceExW(path.c_str(), &available, &total, nullptr))
+        room.freeBytes = freeBytesOf(total.QuadPart, available.QuadPart, 1);
     if (isFat(path)) room.largestFile = kFatLargestFile;
     return room;
 }

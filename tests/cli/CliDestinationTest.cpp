@@ -90,5 +90,22 @@ TEST_F(DestinationTest, ALinkToAPartIsRefusedAsThePart) {
     EXPECT_EQ(test::readFile(part(1)), partOne);
 }
 
+// A destination with another name is written into in place, which the notice tells; the other
+// name sees the joined bytes.
+TEST_F(DestinationTest, AFileWithOtherNamesIsJoinedIntoInPlaceAndTheNoticeSaysSo) {
+    splitSource("100");
+    test::writeFile(dir.file("joined"), "earlier");
+    std::error_code error;
+    std::filesystem::create_hard_link(test::fsPath(dir.file("joined")),
+                                      test::fsPath(dir.file("other")), error);
+    if (error) GTEST_SKIP() << "no hard links here: " << error.message();
+    const CliRun run = runCli(dir, {"join", dir.file("joined"), part(1), part(2)});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "Joined the files into " + dir.file("joined") +
+                           ", written into it in place: a new file could not have kept its "
+                           "other names, its owner or its folder\n");
+    EXPECT_EQ(test::readFile(dir.file("other")), test::readFile(dir.file("source")));
+}
+
 }  // namespace
 }  // namespace mervaro

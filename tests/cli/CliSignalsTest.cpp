@@ -260,5 +260,35 @@ TEST_F(CliSignalsTest, AJoinKilledLeavesTheDestinationAsItWasAndATemporaryTheNex
     EXPECT_FALSE(std::filesystem::exists(temporary));
 }
 
+// A second signal ends the program at once, yet not with the temporary left behind: the
+// program removes it as it goes, and the destination is as it was. The join waits in the open
+// of a pipe nobody writes to, with its temporary made; both signals reach it together, while
+// it is held stopped.
+TEST_F(CliSignalsTest, ASecondSignalEndsTheJoinAtOnceWithoutItsTemporary) {
+    makeSource(3000);
+    const std::string pipe = dir.file("pipe");
+    if (!test::makeFifo(pipe)) GTEST_SKIP() << "no FIFOs";
+    const std::string destination = dir.file("backup tar");
+    const std::string temporary = dir.file(".backup tar.mervaro-join");
+    test::writeFile(destination, "earlier");
+    Child cli({MERVARO_CLI, "join", destination, dir.file("source.bin"), pipe}, dir.file("stderr"));
+    ASSERT_GT(cli.pid(), 0);
+    ASSERT_TRUE(test::eventually([&] { return test::waitsInOpen(cli.pid()); }))
+        << "the join never waited on the pipe";
+    ASSERT_TRUE(std::filesystem::exists(temporary));
+    ::kill(cli.pid(), SIGSTOP);
+    ::kill(cli.pid(), SIGINT);
+    ::kill(cli.pid(), SIGTERM);
+    ::kill(cli.pid(), SIGCONT);
+    const int status = cli.wait();
+
+    // The system hands over the two in an order of its own; the one handled second ends it.
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_TRUE(WTERMSIG(status) == SIGINT || WTERMSIG(status) == SIGTERM) << WTERMSIG(status);
+    EXPECT_EQ(errors(), "") << "ended before the command could say it was interrupted";
+    EXPECT_FALSE(std::filesystem::exists(temporary));
+    EXPECT_EQ(test::readFile(destination), "earlier");
+}
+
 }  // namespace
 }  // namespace mervaro

@@ -318,7 +318,7 @@ TEST_F(RussianCliTest, QuietKeepsTheMissingInputText) {
 }
 
 // "-" as the join's destination is standard output, which then carries the joined bytes
-// alone; a file named "-" is not touched.
+// alone, and the notice says so rather than name a file "-"; a file named "-" is not touched.
 TEST_F(RussianCliTest, JoinsToStandardOutput) {
     splitSource("64");
     const test::WorkingFolder here(dir.path());
@@ -326,7 +326,8 @@ TEST_F(RussianCliTest, JoinsToStandardOutput) {
                               {.output = dir.file("piped"), .russian = true});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(test::readFile(dir.file("piped")), test::readFile(dir.file("source")));
-    EXPECT_EQ(run.err, "Соединение файла произошло успешно. В результате образован файл: -\n");
+    EXPECT_EQ(run.err,
+              "Соединение файла произошло успешно. Результат выведен в стандартный вывод\n");
     EXPECT_FALSE(std::filesystem::exists(dir.file("-")));
 }
 
@@ -339,6 +340,7 @@ TEST_F(CliTest, JoinsOntoStandardOutputAfterWhatItHolds) {
     const CliRun run = runCli(dir, {"join", "-", part(1), part(2)},
                               {.output = dir.file("log"), .appendOutput = true});
     EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "Joined the files onto standard output\n");
     EXPECT_EQ(test::readFile(dir.file("log")),
               "kept" + test::readFile(part(1)) + test::readFile(part(2)));
 }

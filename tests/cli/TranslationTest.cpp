@@ -31,8 +31,12 @@ TEST_F(TranslationTest, RussianComesFromTheBuiltInCatalogueAndLeavesUnknownTexts
               "ли конечный файл? Он идёт первым: mervaro-cli join DEST SOURCE...");
     EXPECT_EQ(splitNotice("a b", 3, "$1"),
               "Выбранный файл a b успешно разбит на 3 част(и/ей) по $1 кб");
-    EXPECT_EQ(joinNotice("d"),
+    EXPECT_EQ(joinNotice("d", false),
               "Соединение файла произошло успешно. В результате образован файл: d");
+    EXPECT_EQ(joinNotice("d", true),
+              "Соединение файла произошло успешно. В результате образован файл: d. Он записан "
+              "поверх прежнего на его месте: новый файл не сохранил бы его другие имена, "
+              "владельца или папку");
     EXPECT_EQ(missingInputText(InputMissing::Input::partPrefix), "Некоторые поля не заполнены!");
     EXPECT_EQ(missingInputText(InputMissing::Input::sources),
               "Не выбраны файлы для объединения или не указан конечный файл!");

@@ -11,6 +11,7 @@
 #include "engine/JoinCommand.h"
 #include "engine/StopRequest.h"
 #include "engine/system/ReplacingFile.h"
+#include "engine/text/PathParts.h"
 #include "tests/engine/RecordingProgress.h"
 #include "tests/support/TestFiles.h"
 
@@ -152,6 +153,122 @@ TEST_F(JoinReplacementTest, TheBytesGoBesideTheFileThatWillHoldThem) {
         if (links) {
             EXPECT_TRUE(fs::is_symlink(test::fsPath(dir.file("here/link"))));
         }
+    }
+}
+
+// Names beyond the first go on counting, and a name too long to carry the additions keeps its
+// first bytes and a digest of the whole, within what every file system takes.
+TEST_F(JoinReplacementTest, EveryTargetHasTemporaryNamesAnyFolderTakes) {
+    EXPECT_EQ(temporaryNameFor("p/out.bin", "p/", 1), "p/.out.bin.2.mervaro-join");
+    EXPECT_EQ(temporaryNameFor("p/out.bin", "t/", 0), "t/.out.bin.mervaro-join");
+    const std::string longName(252, 'x');
+    const std::string otherLong = std::string(251, 'x') + "y";
+    for (const int attempt : {0, 15}) {
+        const std::string name = pathParts(temporaryNameFor(longName, "", attempt)).name;
+        EXPECT_LE(name.size(), 255U);
+        EXPECT_EQ(name.substr(0, 201), "." + std::string(200, 'x'));
+        EXPECT_NE(name, pathParts(temporaryNameFor(otherLong, "", attempt)).name);
+    }
+    // A character of two bytes is not cut in half.
+    std::string spelled(199, 'x');
+    for (int i = 0; i < 30; ++i) spelled += "Ж";
+    EXPECT_EQ(pathParts(temporaryNameFor(spelled, "", 0)).name.substr(0, 201),
+              "." + std::string(199, 'x') + "~");
+}
+
+// A destination with another name (a hard link) gets the joined bytes in its own file, so
+// that the other name sees them too; the outcome says it was written in place, and nothing is
+// left beside it. A shorter result leaves none of the old bytes after it.
+TEST_F(JoinReplacementTest, AFileWithOtherNamesIsWrittenInPlace) {
+    const std::string destination = dir.file("out");
+    const std::string other = dir.file("other name");
+    for (const bool sync : {false, true}) {
+        SCOPED_TRACE(sync ? "with sync" : "without");
+        fs::remove(test::fsPath(destination));
+        fs::remove(test::fsPath(other));
+        test::writeFile(destination, "earlier, and longer than what comes");
+        std::error_code error;
+        fs::create_hard_link(test::fsPath(destination), test::fsPath(other), error);
+        if (error) GTEST_SKIP() << "no hard links here: " << error.message();
+        test::RecordingProgress progress;
+        const Outcome outcome =
+            join({destination, {file("a", "abc"), file("b", "de")}, sync}, progress);
+        test::expectDone(outcome, 2, 5);
+        EXPECT_TRUE(std::get<Done>(outcome).inPlace);
+        EXPECT_EQ(test::readFile(destination), "abcde");
+        EXPECT_EQ(test::readFile(other), "abcde");
+        EXPECT_EQ(namesIn(dir.prefix()), (std::vector<std::string>{"a", "b", "other name", "out"}));
+    }
+}
+
+// A file the only name of which is the destination is replaced, as before: not in place.
+TEST_F(JoinReplacementTest, AFileOfOneNameIsReplaced) {
+    const std::string destination = file("out", "earlier");
+    test::RecordingProgress progress;
+    const Outcome outcome = join({destination, {file("a", "abc"), file("b", "de")}}, progress);
+    test::expectDone(outcome, 2, 5);
+    EXPECT_FALSE(std::get<Done>(outcome).inPlace);
+    EXPECT_EQ(test::readFile(destination), "abcde");
+}
+
+// What an earlier join left under the temporary's name never stops this one: a file of this
+// user's is removed, and where a folder has the name, the next name is taken and removed in
+// turn; the folder and what it holds stay.
+TEST_F(JoinReplacementTest, LeftoversUnderTheTemporarysNameNeverBlockAJoin) {
+    struct Case {
+        std::string what;
+        std::function<void(const std::string&)> leave;
+        std::vector<std::string> left;
+    };
+    const std::string destination = dir.file("out");
+    const std::string temporary = temporaryNameFor(destination);
+    const std::string second = temporaryNameFor(destination, dir.prefix(), 1);
+    for (const Case& c : {
+             Case{"a file", [](const std::string& t) { test::writeFile(t, "half a join"); }, {}},
+             Case{"a folder",
+                  [](const std::string& t) {
+                      fs::create_directory(test::fsPath(t));
+                      test::writeFile(t + "/inside", "kept");
+                  },
+                  {".out.mervaro-join"}},
+             Case{"a folder, and a file under the next name",
+                  [&](const std::string& t) {
+                      fs::create_directory(test::fsPath(t));
+                      test::writeFile(second, "half a join");
+                  },
+                  {".out.mervaro-join"}},
+         }) {
+        SCOPED_TRACE(c.what);
+        for (const std::string& name : {destination, temporary, second})
+            fs::remove_all(test::fsPath(name));
+        test::writeFile(destination, "earlier");
+        c.leave(temporary);
+        test::RecordingProgress progress;
+        const Outcome outcome = join({destination, {file("a", "abc"), file("b", "de")}}, progress);
+        test::expectDone(outcome, 2, 5);
+        EXPECT_FALSE(std::get<Done>(outcome).inPlace);
+        EXPECT_EQ(test::readFile(destination), "abcde");
+        std::vector<std::string> expected = c.left;
+        for (const char* name : {"a", "b", "out"}) expected.emplace_back(name);
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(namesIn(dir.prefix()), expected);
+    }
+}
+
+// A name of 252 bytes, which cat writes, is joined into whether it is there or not: its
+// temporary takes a shorter name of its own.
+TEST_F(JoinReplacementTest, ALongNameIsJoinedIntoLikeAnyOther) {
+    const std::string destination = dir.file(std::string(252, 'n'));
+    for (const bool existed : {false, true}) {
+        SCOPED_TRACE(existed ? "there before" : "new");
+        if (existed) test::writeFile(destination, "earlier");
+        test::RecordingProgress progress;
+        const Outcome outcome = join({destination, {file("a", "abc"), file("b", "de")}}, progress);
+        test::expectDone(outcome, 2, 5);
+        EXPECT_FALSE(std::get<Done>(outcome).inPlace);
+        EXPECT_EQ(test::readFile(destination), "abcde");
+        EXPECT_EQ(namesIn(dir.prefix()),
+                  (std::vector<std::string>{"a", "b", std::string(252, 'n')}));
     }
 }
 

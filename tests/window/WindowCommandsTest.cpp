@@ -1,5 +1,6 @@
 #include "window/WindowCommands.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -107,6 +108,32 @@ TEST_F(WindowCommandsTest, PartLargerThanTheSourceIsToldBeforeAnyPartIsWritten) 
                   " успешно разбит на 1 част(и/ей) по 0x1 кб [bar 0/" +
                   std::to_string(3 + test::flushStretch(3)) + ", enabled]");
     EXPECT_EQ(test::readFile(folder.file("Section1.mvr")), "abc");
+}
+
+// A destination with another name is written into in place, and the notice says so: the other
+// name sees the joined bytes.
+TEST_F(WindowCommandsTest, AJoinWrittenInPlaceSaysSoInItsNotice) {
+    test::writeFile(folder.file("a"), "abc");
+    test::writeFile(folder.file("b"), "de");
+    const std::string joined = folder.file("joined");
+    test::writeFile(joined, "earlier");
+    std::error_code error;
+    std::filesystem::create_hard_link(test::fsPath(joined), test::fsPath(folder.file("other")),
+                                      error);
+    if (error) GTEST_SKIP() << "no hard links here: " << error.message();
+
+    joinOnWindow({joined, {folder.file("a"), folder.file("b")}}, window);
+
+    const std::string notice =
+        "notice: Соединение файла произошло успешно. В результате "
+        "образован файл: " +
+        joined +
+        ". Он записан поверх прежнего на его месте: новый файл не "
+        "сохранил бы его другие имена, владельца или папку";
+    EXPECT_NE(std::find_if(window.log.begin(), window.log.end(),
+                           [&](const std::string& entry) { return entry.starts_with(notice); }),
+              window.log.end());
+    EXPECT_EQ(test::readFile(folder.file("other")), "abcde");
 }
 
 // The bar stands at the index of the last source finished, then moves through the last

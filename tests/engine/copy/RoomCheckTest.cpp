@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "tests/engine/Places.h"
 
 namespace mervaro {
@@ -58,6 +60,17 @@ TEST(RoomCheckTest, RefusesOnlyWhatTheFileSystemPlainlyCannotHold) {
                       {40 * gib, 40 * gib, false, false},
                       std::nullopt,
                       0},
+             // statvfs of a FAT mount through FUSE: no blocks, none free.
+             RoomCase{"a system of no blocks",
+                      {freeBytesOf(0, 0, 4096), std::nullopt},
+                      {40 * gib, 40 * gib, false, false},
+                      std::nullopt,
+                      0},
+             RoomCase{"16 MiB free in blocks of 4 KiB",
+                      {freeBytesOf(1024 * 1024, 4096, 4096), std::nullopt},
+                      {40 * test::kMiB, test::kMiB, false, true},
+                      Reason::noRoom,
+                      40 * test::kMiB},
          }) {
         SCOPED_TRACE(c.what);
         const std::optional<Failure> refusal = roomRefusal(c.room, "p/", c.writing);
@@ -71,6 +84,16 @@ TEST(RoomCheckTest, RefusesOnlyWhatTheFileSystemPlainlyCannotHold) {
             EXPECT_EQ(refusal->available, 16 * test::kMiB);
         }
     }
+}
+
+// A file system's counts give its free bytes, except where it gives no size at all.
+TEST(RoomCheckTest, ASystemOfNoBlocksTellsNothingOfItsRoom) {
+    EXPECT_EQ(freeBytesOf(0, 0, 4096), std::nullopt);
+    EXPECT_EQ(freeBytesOf(0, 10, 4096), std::nullopt);
+    EXPECT_EQ(freeBytesOf(100, 0, 4096), 0);
+    EXPECT_EQ(freeBytesOf(100, 10, 512), 5120);
+    EXPECT_EQ(freeBytesOf(std::uint64_t{1} << 62, std::uint64_t{1} << 62, 4096),
+              std::numeric_limits<std::int64_t>::max());
 }
 
 }  // namespace

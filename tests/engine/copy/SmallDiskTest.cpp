@@ -71,5 +71,34 @@ TEST_F(SmallDiskTest, ASplitOverAnEarlierOnesPartsCountsTheirRoomAsFree) {
     EXPECT_EQ(test::readFile(onDisk("Section3.mvr")), test::readFile(source).substr(512 * 1024));
 }
 
+// The temporary a killed join left for the same destination goes, and its room with it: the
+// join that follows is not refused for the room the leftover takes.
+TEST_F(SmallDiskTest, ALeftoverOfAKilledJoinIsNotCountedAsTaken) {
+    const std::string source = outside.file("source");
+    test::writeFile(source, test::patternBytes(300 * 1024));
+    test::writeFile(onDisk(".out.mervaro-join"), test::patternBytes(600 * 1024, 2));
+    test::expectDone(mervaro::join({onDisk("out"), {source, source}}, progress), 2, 600 * 1024);
+    EXPECT_EQ(test::readFile(onDisk("out")), test::readFile(source) + test::readFile(source));
+    EXPECT_FALSE(std::filesystem::exists(onDisk(".out.mervaro-join")));
+}
+
+// Through a link, the room that counts is where the bytes go: beside the file it leads to.
+TEST_F(SmallDiskTest, TheRoomThatCountsIsWhereALinksFileIs) {
+    const std::string source = outside.file("source");
+    test::writeFile(source, test::patternBytes(3 * test::kMiB));
+    test::writeFile(outside.file("big"), "earlier");
+    std::filesystem::create_symlink(outside.file("big"), onDisk("to big"));
+    test::expectDone(mervaro::join({onDisk("to big"), {source, source}}, progress), 2,
+                     6 * test::kMiB);
+    EXPECT_EQ(std::filesystem::file_size(outside.file("big")), 6U * test::kMiB);
+
+    test::writeFile(onDisk("small"), "earlier");
+    std::filesystem::create_symlink(onDisk("small"), outside.file("to small"));
+    const Failure refusal =
+        test::failureOf(mervaro::join({outside.file("to small"), {source, source}}, progress));
+    EXPECT_EQ(refusal.reason, Reason::noRoom);
+    EXPECT_EQ(test::readFile(onDisk("small")), "earlier");
+}
+
 }  // namespace
 }  // namespace mervaro
