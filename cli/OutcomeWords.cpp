@@ -101,6 +101,16 @@ std::string reasonText(const Failure& failure) {
                                      "was the destination left out? It comes first: "
                                      "mervaro-cli join DEST SOURCE..."),
                           {quoted(failure.path), std::to_string(failure.item)});
+        case Reason::namesAPartOfTheSet:
+            return filled(translated("%1 would be part %2 of the parts being joined, a part no "
+                                     "split made: was the destination left out? It comes first: "
+                                     "mervaro-cli join DEST SOURCE..."),
+                          {quoted(failure.path), std::to_string(failure.item)});
+        case Reason::isAFileOfTheSet:
+            return filled(translated("%1 holds the checksums of the parts being joined and would "
+                                     "be lost: was the destination left out? It comes first: "
+                                     "mervaro-cli join DEST SOURCE..."),
+                          {quoted(failure.path)});
         case Reason::interrupted:
             return translated("interrupted");
         case Reason::notRereadable:
@@ -123,6 +133,7 @@ std::string reasonText(const Failure& failure) {
         case Reason::noParts:
         case Reason::partMissing:
         case Reason::partIsLink:
+        case Reason::partNotRegularFile:
         case Reason::partsFollowShortPart:
         case Reason::partLongerThanFirst:
         case Reason::lastPartEmpty:
@@ -130,6 +141,9 @@ std::string reasonText(const Failure& failure) {
         case Reason::checksumNameNotPlain:
         case Reason::checksumLineTooLong:
         case Reason::checksumNotThePart:
+        case Reason::checksumSecondWhole:
+        case Reason::partsOfTwoSets:
+        case Reason::partSkipped:
             // Worded whole by setFailureText.
             break;
     }

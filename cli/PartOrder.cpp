@@ -2,11 +2,24 @@
 
 #include <map>
 
+#include "cli/OutcomeWords.h"
 #include "cli/Translation.h"
+#include "engine/sets/ListedSets.h"
 #include "engine/sets/PartName.h"
 #include "engine/text/Quoted.h"
 
 namespace mervaro {
+
+namespace {
+
+// How the user names part's set to --parts: a renamed copy's set by one of its parts, as its
+// prefix names the set as split.
+std::string setNamedAt(const std::string& part) {
+    const std::optional<PartName> name = readPartName(part);
+    return name && name->set.copy == 0 ? name->set.prefix : part;
+}
+
+}  // namespace
 
 std::optional<std::string> outOfOrderRefusal(const std::vector<std::string>& sources) {
     struct Last {
@@ -18,16 +31,27 @@ std::optional<std::string> outOfOrderRefusal(const std::vector<std::string>& sou
         const std::optional<PartName> part = readPartName(source);
         if (!part) continue;
         const auto [last, first] = lastOfSet.try_emplace(part->set, Last{0, nullptr});
-        // A renamed copy's set is named by one of its parts: its prefix names the set as split.
-        const std::string& named = part->set.copy == 0 ? part->set.prefix : source;
         if (!first && part->number < last->second.number)
             return filled(translated("%1 comes before %2: the parts would be joined out of "
                                      "number order\nJoin them in number order with "
                                      "--parts %3, or as listed with --as-listed."),
-                          {quoted(*last->second.name), quoted(source), quoted(named)});
+                          {quoted(*last->second.name), quoted(source), quoted(setNamedAt(source))});
         last->second = {part->number, &source};
     }
     return std::nullopt;
+}
+
+std::optional<std::string> mixedOrSkippingRefusal(const std::vector<std::string>& sources) {
+    const Checked list = refuseMixedOrSkippingList(sources);
+    if (list) return std::nullopt;
+    const Failure& failure = list.failure();
+    // Of two sets, the one the list begins with.
+    const std::string& part =
+        failure.reason == Reason::partsOfTwoSets ? failure.detail : failure.path;
+    return failureText(failure) + "\n" +
+           filled(translated("Join one set in number order with --parts %1, or as listed with "
+                             "--as-listed."),
+                  {quoted(setNamedAt(part))});
 }
 
 }  // namespace mervaro

@@ -11,4 +11,8 @@ namespace mervaro {
 // names the first such pair in list order.
 std::optional<std::string> outOfOrderRefusal(const std::vector<std::string>& sources);
 
+// Why the sources are refused where their parts come from two sets or skip a part of theirs,
+// with how to join one set whole, or the list as it is.
+std::optional<std::string> mixedOrSkippingRefusal(const std::vector<std::string>& sources);
+
 }  // namespace mervaro

@@ -58,6 +58,10 @@ std::optional<std::string> setFailureText(const Failure& failure) {
             return filled(translated("part %1 %2 is a link to another file: a set is joined only "
                                      "from files of its own"),
                           {number, quoted(failure.path)});
+        case Reason::partNotRegularFile:
+            return filled(translated("part %1 %2 is not a regular file but a pipe, a socket or a "
+                                     "device"),
+                          {number, quoted(failure.path)});
         case Reason::partsFollowShortPart:
             return followingParts(failure);
         case Reason::partLongerThanFirst:
@@ -69,9 +73,7 @@ std::optional<std::string> setFailureText(const Failure& failure) {
                           {number, quoted(failure.path)});
         case Reason::checksumLineMalformed:
             if (failure.item == 0)
-                return checksumLineText(failure,
-                                        "not a checksum file: it needs a line for each "
-                                        "part and one for the whole file");
+                return checksumLineText(failure, "not a checksum file: it lists no part");
             return checksumLineText(failure,
                                     "not a checksum line: 64 hexadecimal digits, two "
                                     "spaces and a file name");
@@ -88,6 +90,17 @@ std::optional<std::string> setFailureText(const Failure& failure) {
         case Reason::checksumNotThePart:
             return checksumLineText(failure, "%1 is not part %2 of this set",
                                     {quoted(failure.detail), number});
+        case Reason::checksumSecondWhole:
+            return checksumLineText(failure,
+                                    "a second line for the whole file: a checksum file has one");
+        case Reason::partsOfTwoSets:
+            return filled(translated("%1 and %2 are parts of two different sets: the joined file "
+                                     "would mix them"),
+                          {quoted(failure.detail), quoted(failure.path)});
+        case Reason::partSkipped:
+            return filled(translated("the list skips part %1 %2 of its set: the joined file would "
+                                     "lack it"),
+                          {number, quoted(failure.path)});
         case Reason::system:
         case Reason::notUnicode:
         case Reason::deviceName:
@@ -102,6 +115,8 @@ std::optional<std::string> setFailureText(const Failure& failure) {
         case Reason::isAnEarlierPart:
         case Reason::isASource:
         case Reason::isAPartOfTheSet:
+        case Reason::namesAPartOfTheSet:
+        case Reason::isAFileOfTheSet:
         case Reason::noRoom:
         case Reason::partTooLargeForFileSystem:
         case Reason::fileTooLargeForFileSystem:

@@ -149,8 +149,9 @@ std::optional<int> readListedSources(const std::string& listPath, mervaro::JoinR
 
 // The sources in the order they are to be joined, and the checksums of a set's checksum file
 // they are held to; or, where they cannot be found, the exit status, the reason told. Parts of
-// a split given out of number order are refused unless asked for as listed: a glob sorts
-// Section10.mvr before Section2.mvr. A destination among the parts is refused first, as the
+// two sets, a list that skips a part of its set, and parts of a split given out of number order
+// are refused unless asked for as listed: a glob takes in a renamed copy beside its set, and
+// sorts Section10.mvr before Section2.mvr. A destination among the parts is refused first, as the
 // join refuses it: with the destination left out of "join Section*.mvr", the order the glob
 // gave is not what went wrong.
 std::optional<int> findSources(const mervaro::CommandLine& line, mervaro::JoinRequest& request) {
@@ -174,11 +175,11 @@ std::optional<int> findSources(const mervaro::CommandLine& line, mervaro::JoinRe
         !destination)
         return refused(destination.failure());
     if (line.asListed) return std::nullopt;
-    if (const std::optional<std::string> refusal = mervaro::outOfOrderRefusal(request.sources)) {
-        report(*refusal);
-        return kInputRefused;
-    }
-    return std::nullopt;
+    std::optional<std::string> refusal = mervaro::mixedOrSkippingRefusal(request.sources);
+    if (!refusal) refusal = mervaro::outOfOrderRefusal(request.sources);
+    if (!refusal) return std::nullopt;
+    report(*refusal);
+    return kInputRefused;
 }
 
 int join(const mervaro::CommandLine& line) {

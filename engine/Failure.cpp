@@ -5,9 +5,14 @@ namespace mervaro {
 bool refusesInput(Reason reason) {
     switch (reason) {
         case Reason::isAPartOfTheSet:
+        case Reason::namesAPartOfTheSet:
+        case Reason::isAFileOfTheSet:
+        case Reason::partsOfTwoSets:
+        case Reason::partSkipped:
         case Reason::noParts:
         case Reason::partMissing:
         case Reason::partIsLink:
+        case Reason::partNotRegularFile:
         case Reason::partsFollowShortPart:
         case Reason::partLongerThanFirst:
         case Reason::lastPartEmpty:
@@ -15,6 +20,7 @@ bool refusesInput(Reason reason) {
         case Reason::checksumNameNotPlain:
         case Reason::checksumLineTooLong:
         case Reason::checksumTooManyLines:
+        case Reason::checksumSecondWhole:
         case Reason::checksumNotThePart:
         case Reason::noChecksumFile:
             return true;

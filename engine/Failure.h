@@ -53,6 +53,8 @@ enum class Reason {
     // Part item of a set found by its name is a link (on Windows a reparse point that stands
     // for another name): it would read whatever file it leads to into the joined one.
     partIsLink,
+    // Part item of a set found by its name is a pipe, a socket or a device.
+    partNotRegularFile,
     // A file read whole is a pipe, a socket or a device: opening it may wait for a writer, or
     // take what another program waits for.
     notRegularFile,
@@ -70,8 +72,20 @@ enum class Reason {
     // holds the largest file it can, in bytes.
     fileTooLargeForFileSystem,
     // The join's destination is part item of the set its sources are parts of (the same
-    // folder and prefix), there or not.
+    // folder and prefix), and is there.
     isAPartOfTheSet,
+    // As isAPartOfTheSet, but no part item is there: the join would make a part no split made.
+    namesAPartOfTheSet,
+    // The join's destination is a file the set its sources are parts of carries beside them
+    // (its checksum file), in their folder.
+    isAFileOfTheSet,
+    // The join's sources take parts from two sets (other prefixes or folders, or a renamed
+    // copy beside the set as split): path names the first part of one, detail the first of
+    // the other.
+    partsOfTwoSets,
+    // The join's sources skip part item of their set, which its checksum file lists or parts
+    // after which are there; path names it.
+    partSkipped,
     // The command was asked to stop and did, keeping what it wrote.
     interrupted,
     // Bytes to be hashed came from a file that cannot be read again at offsets (a pipe) into
@@ -88,6 +102,8 @@ enum class Reason {
     checksumLineTooLong,
     // The checksum file has more lines than a set may have parts.
     checksumTooManyLines,
+    // Line item is a second whole-file line; a checksum file has one at most.
+    checksumSecondWhole,
     // Line item names a part other than number item of the set's prefix; detail holds the
     // name.
     checksumNotThePart,

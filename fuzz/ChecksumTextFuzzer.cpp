@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (failure.item < 0 || failure.item > lines + 1) std::abort();
         return 0;
     }
-    if (read.parts.empty() || !mervaro::isPlainName(read.whole.name)) std::abort();
+    if (read.parts.empty() || (read.whole && !mervaro::isPlainName(read.whole->name))) std::abort();
     for (const mervaro::ChecksumLine& line : read.parts)
         if (!mervaro::isPlainName(line.name)) std::abort();
     if (mervaro::readChecksumText(mervaro::checksumText(read), "f") != read) std::abort();

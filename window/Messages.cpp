@@ -80,6 +80,13 @@ std::string reasonText(const Failure& failure, std::string_view partSize) {
         case Reason::isAPartOfTheSet:
             return "Это часть " + std::to_string(failure.item) +
                    " соединяемого набора, она была бы потеряна. Видимо, конечный файл не указан";
+        case Reason::namesAPartOfTheSet:
+            return "Это стало бы частью " + std::to_string(failure.item) +
+                   " соединяемого набора, какой не делало ни одно разбиение. Видимо, конечный "
+                   "файл не указан";
+        case Reason::isAFileOfTheSet:
+            return "Это файл контрольных сумм соединяемого набора, он был бы потерян. Видимо, "
+                   "конечный файл не указан";
         case Reason::interrupted:
             return "Команда прервана";
         case Reason::notRereadable:
@@ -89,6 +96,9 @@ std::string reasonText(const Failure& failure, std::string_view partSize) {
         case Reason::checksumNameNotPlain:
         case Reason::checksumLineTooLong:
         case Reason::checksumTooManyLines:
+        case Reason::checksumSecondWhole:
+        case Reason::partsOfTwoSets:
+        case Reason::partSkipped:
         case Reason::checksumNotThePart:
         case Reason::noChecksumFile:
         case Reason::checksumNameUnwritable:
@@ -98,6 +108,7 @@ std::string reasonText(const Failure& failure, std::string_view partSize) {
         case Reason::noParts:
         case Reason::partMissing:
         case Reason::partIsLink:
+        case Reason::partNotRegularFile:
         case Reason::partsFollowShortPart:
         case Reason::partLongerThanFirst:
         case Reason::lastPartEmpty:

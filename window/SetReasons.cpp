@@ -32,6 +32,8 @@ std::string setReasonText(const Failure& failure) {
             return "Часть " + number(failure.item) +
                    " — ссылка на другой файл, а набор частей читается только из его собственных "
                    "файлов";
+        case Reason::partNotRegularFile:
+            return "Часть " + number(failure.item) + " — не обычный файл, а канал или устройство";
         case Reason::partsFollowShortPart:
             return "Часть " + number(failure.item) + " короче частей перед ней, но за ней есть " +
                    quoted(failure.detail) + " … " + quoted(failure.last) +
@@ -42,8 +44,7 @@ std::string setReasonText(const Failure& failure) {
         case Reason::lastPartEmpty:
             return "Последняя часть, " + number(failure.item) + ", пуста: набор частей оборван";
         case Reason::checksumLineMalformed:
-            if (failure.item == 0)
-                return "Файл контрольных сумм пуст или его последняя строка не закончена";
+            if (failure.item == 0) return "В файле контрольных сумм нет ни одной части";
             return line(failure) + " не из 64 шестнадцатеричных цифр, разделителя и имени файла";
         case Reason::checksumNameNotPlain:
             return line(failure) +
@@ -52,6 +53,14 @@ std::string setReasonText(const Failure& failure) {
             return line(failure) + " слишком длинная";
         case Reason::checksumTooManyLines:
             return "В файле контрольных сумм больше строк, чем может быть частей";
+        case Reason::checksumSecondWhole:
+            return line(failure) + " — вторая строка для всего файла, а она может быть одна";
+        case Reason::partsOfTwoSets:
+            return "Это часть другого набора, чем " + quoted(failure.detail) +
+                   ": соединённый файл смешал бы два набора";
+        case Reason::partSkipped:
+            return "В списке пропущена часть " + number(failure.item) +
+                   " набора: в соединённом файле её бы не было";
         case Reason::checksumNotThePart:
             return line(failure) + " называет " + quoted(failure.detail) + ", а не часть " +
                    number(failure.item);
@@ -75,6 +84,8 @@ std::string setReasonText(const Failure& failure) {
         case Reason::isAnEarlierPart:
         case Reason::isASource:
         case Reason::isAPartOfTheSet:
+        case Reason::namesAPartOfTheSet:
+        case Reason::isAFileOfTheSet:
         case Reason::noRoom:
         case Reason::partTooLargeForFileSystem:
         case Reason::fileTooLargeForFileSystem:

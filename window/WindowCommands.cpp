@@ -4,6 +4,8 @@
 
 #include "engine/JoinCommand.h"
 #include "engine/SplitCommand.h"
+#include "engine/sets/DestinationInSet.h"
+#include "engine/sets/ListedSets.h"
 #include "window/BarProgress.h"
 #include "window/Messages.h"
 
@@ -16,10 +18,20 @@ void putAtRest(CommandWindow& window, Bar bar) {
     window.setControls(controlsAt(Stage::running));
 }
 
-// A checksum file that breaks its format fails the join before any file is written.
+// A checksum file that breaks its format fails the join before any file is written, as does a
+// list of parts of two sets or one that leaves out a part of its set: the window has no way to
+// ask for such a list as it stands, and it would make no file that any split cut. A
+// destination among the parts is told first, as the list lacks the part it took.
 Outcome joinFrom(const JoinFields& fields, Progress& progress) {
     const Result<JoinRequest> request = joinRequest(fields);
     if (!request) return request.failure();
+    if (!fields.destination.empty() && fields.sources.size() >= 2) {
+        if (const Checked destination = refuseDestinationInSet(fields.destination, fields.sources);
+            !destination)
+            return destination.failure();
+        if (const Checked list = refuseMixedOrSkippingList(fields.sources); !list)
+            return list.failure();
+    }
     return join(*request, progress);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/checksums/ChecksumText.h"
 
 #include "engine/Failure.h"
+#include "engine/sets/PartName.h"
 #include "engine/text/PathParts.h"
 
 namespace mervaro {
@@ -8,6 +9,7 @@ namespace mervaro {
 namespace {
 
 constexpr std::size_t kHexLength = 64;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
 
@@ -20,8 +22,10 @@ std::string checksumText(const Checksums& checksums) {
         text += '\n';
     };
     for (const ChecksumLine& line : checksums.parts) addLine(line);
-    text += kWholeMark;
-    addLine(checksums.whole);
+    if (checksums.whole) {
+        text += kWholeMark;
+        addLine(*checksums.whole);
+    }
     return text;
 }
 
@@ -32,19 +36,22 @@ bool fitsChecksumLine(std::string_view name) {
 
 void ChecksumReader::addLine(std::string_view line) {
     const std::int64_t number = ++count_;
-    if (number > kMostChecksumLines)
-        throw Failure::about(number, path_, Reason::checksumTooManyLines);
+    // As Windows editors and PowerShell write a text file.
+    if (number == 1 && line.starts_with(kByteOrderMark)) line.remove_prefix(kByteOrderMark.size());
     if (line.ends_with('\r')) line.remove_suffix(1);
     if (line.size() > kMostChecksumLineLength)
         throw Failure::about(number, path_, Reason::checksumLineTooLong);
+    if (line.empty()) return;
     if (!line.starts_with('#')) {
+        if (static_cast<std::int64_t>(lines_.size()) == kMostChecksumLines)
+            throw Failure::about(number, path_, Reason::checksumTooManyLines);
         lines_.push_back(lineAt(line, number));
         return;
     }
     // A comment that starts as a digest would is the whole's line, and held to its form.
     line.remove_prefix(1);
     if (!line.starts_with(' ') || !digestOfHex(line.substr(1, kHexLength))) return;
-    if (whole_) throw Failure::about(number, path_, Reason::checksumLineMalformed);
+    if (whole_) throw Failure::about(number, path_, Reason::checksumSecondWhole);
     whole_ = lineAt(line.substr(1), number);
 }
 
@@ -60,16 +67,18 @@ ChecksumLine ChecksumReader::lineAt(std::string_view line, std::int64_t number) 
 }
 
 Checksums ChecksumReader::finish() {
-    // At least one part, and the whole: its marked line, or else the last.
-    if (lines_.size() < (whole_ ? 1u : 2u))
-        throw Failure::about(0, path_, Reason::checksumLineMalformed);
-    Checksums checksums{std::move(lines_), {}};
-    if (whole_) {
-        checksums.whole = std::move(*whole_);
-    } else {
-        checksums.whole = std::move(checksums.parts.back());
-        checksums.parts.pop_back();
+    Checksums checksums{std::move(lines_), std::move(whole_)};
+    // Without its marked line, the whole's is the last, unless that names the part its place
+    // gives.
+    if (!checksums.whole && !checksums.parts.empty()) {
+        const std::optional<PartName> last = readPartName(checksums.parts.back().name);
+        if (!last || last->number != static_cast<std::int64_t>(checksums.parts.size())) {
+            checksums.whole = std::move(checksums.parts.back());
+            checksums.parts.pop_back();
+        }
     }
+    // At least one part.
+    if (checksums.parts.empty()) throw Failure::about(0, path_, Reason::checksumLineMalformed);
     lines_.clear();
     whole_.reset();
     count_ = 0;

@@ -46,7 +46,7 @@ std::optional<ExpectedDigests> digestsFor(const std::vector<std::string>& source
             checksums->parts[static_cast<std::size_t>(part->number - 1)].digest);
         wholeSet = wholeSet && part->number == static_cast<std::int64_t>(index) + 1;
     }
-    if (wholeSet) expected.whole = checksums->whole.digest;
+    if (wholeSet && checksums->whole) expected.whole = checksums->whole->digest;
     return expected;
 }
 

@@ -7,11 +7,13 @@
 
 namespace mervaro {
 
-// Fails with isAPartOfTheSet where destination is a part of the set being joined: its
-// name is a part's name of the set of a source that is a part, in that source's folder
-// however spelled, whether the part is there or not. Writing it would lose a part, or make one
-// that no split made; most likely the destination was left out and the first part took its
-// place.
+// Fails where destination is a part of the set being joined, or a file that set carries beside
+// its parts: its name is a part's name (or the checksum file's) of the set of a source that is
+// a part, in that source's folder however spelled. Writing it would lose a part
+// (isAPartOfTheSet) or the set's checksums (isAFileOfTheSet), or make a part that no split made
+// (namesAPartOfTheSet, where nothing has that name); most likely the destination was left out
+// and the first part or a glob's first name took its place. A link that leads to such a part
+// there, or to the checksum file, is refused as what it leads to, named by its own path.
 Checked refuseDestinationInSet(const std::string& destination,
                                const std::vector<std::string>& sources);
 

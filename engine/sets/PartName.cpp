@@ -22,41 +22,66 @@ std::optional<std::int64_t> takeNumber(std::string_view& name) {
     return number;
 }
 
-// The k of a copy's " (k)" that name ends with, taken off its end; 0 where it has none. A
-// mark that is not written as browsers and file managers write it is nothing.
-std::optional<std::int64_t> takeCopy(std::string_view& name) {
-    if (!name.ends_with(')')) return 0;
+struct Copy {
+    std::int64_t number;
+    CopyMark mark;
+};
+
+// The k of a copy's " (k)" or "(k)" that name ends with, taken off its end; 0 where it has
+// none. A mark that is not written as browsers and file managers write it is nothing.
+std::optional<Copy> takeCopy(std::string_view& name) {
+    if (!name.ends_with(')')) return Copy{0, CopyMark::spaced};
     std::string_view inside = name.substr(0, name.size() - 1);
     const std::optional<std::int64_t> copy = takeNumber(inside);
-    if (!copy || !inside.ends_with(" (")) return std::nullopt;
-    name = inside.substr(0, inside.size() - 2);
-    return copy;
+    if (!copy || !inside.ends_with('(')) return std::nullopt;
+    inside.remove_suffix(1);
+    const CopyMark mark = inside.ends_with(' ') ? CopyMark::spaced : CopyMark::tight;
+    if (mark == CopyMark::spaced) inside.remove_suffix(1);
+    name = inside;
+    return Copy{*copy, mark};
 }
 
-std::string copyMark(std::int64_t copy) {
-    return copy == 0 ? std::string() : " (" + std::to_string(copy) + ")";
+std::string copyMark(const SetName& set) {
+    if (set.copy == 0) return {};
+    return (set.mark == CopyMark::spaced ? " (" : "(") + std::to_string(set.copy) + ")";
 }
+
+// How the names of the files a set carries beside its parts end, after "Section" and a copy's
+// mark: each is the set's as much as a part is.
+constexpr std::string_view kSetFileExtensions[] = {kChecksumExtension};
 
 }  // namespace
 
 std::optional<PartName> readPartName(std::string_view name) {
     if (!name.ends_with(kExtension)) return std::nullopt;
     name.remove_suffix(kExtension.size());
-    const std::optional<std::int64_t> copy = takeCopy(name);
+    const std::optional<Copy> copy = takeCopy(name);
     if (!copy) return std::nullopt;
     const std::optional<std::int64_t> number = takeNumber(name);
     if (!number || !name.ends_with(kWord)) return std::nullopt;
     name.remove_suffix(kWord.size());
-    return PartName{SetName(std::string(name), *copy), *number};
+    return PartName{SetName(std::string(name), copy->number, copy->mark), *number};
 }
 
 std::string partName(const SetName& set, std::int64_t number) {
-    return set.prefix + std::string(kWord) + std::to_string(number) + copyMark(set.copy) +
+    return set.prefix + std::string(kWord) + std::to_string(number) + copyMark(set) +
            std::string(kExtension);
 }
 
 std::string checksumFileName(const SetName& set) {
-    return set.prefix + std::string(kWord) + copyMark(set.copy) + std::string(kChecksumExtension);
+    return set.prefix + std::string(kWord) + copyMark(set) + std::string(kChecksumExtension);
+}
+
+std::optional<SetName> readSetFileName(std::string_view name) {
+    for (const std::string_view extension : kSetFileExtensions) {
+        if (!name.ends_with(extension)) continue;
+        std::string_view rest = name.substr(0, name.size() - extension.size());
+        const std::optional<Copy> copy = takeCopy(rest);
+        if (!copy || !rest.ends_with(kWord)) continue;
+        rest.remove_suffix(kWord.size());
+        return SetName(std::string(rest), copy->number, copy->mark);
+    }
+    return std::nullopt;
 }
 
 SetName setNamedBy(const std::string& prefixOrPart) {

@@ -14,19 +14,16 @@ namespace mervaro {
 
 namespace {
 
-// A part of a set found by its name is a file of its own: a received folder may hold a link
-// in a part's place that would read whatever it leads to into the joined file.
-void refuseLink(std::int64_t number, const std::string& path) {
-    if (isLink(path)) throw Failure::about(number, path, Reason::partIsLink);
-}
-
 PartSet listedParts(const SetName& name, const Checksums& checksums) {
-    PartSet set{{}, ExpectedDigests{{}, checksums.whole.digest}, checksums.whole.name};
+    PartSet set{{}, ExpectedDigests{{}, std::nullopt}, {}};
+    if (checksums.whole) {
+        set.expected->whole = checksums.whole->digest;
+        set.wholeName = checksums.whole->name;
+    }
     for (std::size_t index = 0; index < checksums.parts.size(); ++index) {
         const auto number = static_cast<std::int64_t>(index) + 1;
         std::string path = partName(name, number);
-        refuseLink(number, path);
-        if (!regularFileSize(path)) throw Failure::about(number, path, Reason::partMissing);
+        if (!partSizeAt(number, path)) throw Failure::about(number, path, Reason::partMissing);
         set.parts.push_back(std::move(path));
         set.expected->sources.push_back(checksums.parts[index].digest);
     }
@@ -60,8 +57,7 @@ PartSet numberedParts(const SetName& name) {
     for (std::int64_t number = 1; number <= numbers.back(); ++number) {
         std::string path = partName(name, number);
         const bool present = numbers[static_cast<std::size_t>(number - 1)] == number;
-        if (present) refuseLink(number, path);
-        const std::optional<std::int64_t> size = present ? regularFileSize(path) : std::nullopt;
+        const std::optional<std::int64_t> size = present ? partSizeAt(number, path) : std::nullopt;
         if (!size) throw Failure::about(number, path, Reason::partMissing);
         set.parts.push_back(std::move(path));
         sizes.push_back(*size);
@@ -71,6 +67,17 @@ PartSet numberedParts(const SetName& name) {
 }
 
 }  // namespace
+
+// A part of a set found by its name is a file of its own: a received folder may hold a link
+// in a part's place that would read whatever it leads to into the joined file, and a pipe
+// there would hold the join up waiting for a writer.
+std::optional<std::int64_t> partSizeAt(std::int64_t number, const std::string& path) {
+    if (isLink(path)) throw Failure::about(number, path, Reason::partIsLink);
+    const std::optional<std::int64_t> size = regularFileSize(path);
+    if (!size && leadsToSpecialFile(path))
+        throw Failure::about(number, path, Reason::partNotRegularFile);
+    return size;
+}
 
 Result<PartSet> findPartSet(const SetName& set) {
     return caught([&] {
@@ -82,7 +89,7 @@ Result<PartSet> findPartSet(const SetName& set) {
 
 std::vector<std::int64_t> partNumbersPresent(const SetName& set) {
     const PathParts where = pathParts(set.prefix);
-    const SetName named(where.name, set.copy);
+    const SetName named(where.name, set.copy, set.mark);
     std::vector<std::int64_t> numbers;
     for (const std::string& name : folderNames(where.folder))
         if (const std::optional<PartName> part = readPartName(name); part && part->set == named)

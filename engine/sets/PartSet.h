@@ -15,8 +15,8 @@ namespace mervaro {
 // number order.
 struct PartSet {
     std::vector<std::string> parts;
-    // Where its checksum file is there: the checksums it holds, one for each part and one for
-    // the whole.
+    // Where its checksum file is there: the checksums it holds, one for each part and, where
+    // it has its line, one for the whole.
     std::optional<ExpectedDigests> expected;
     // The name the checksum file gives the whole file; empty without one.
     std::string wholeName;
@@ -26,8 +26,8 @@ struct PartSet {
 // parts 1 to the highest there is, which must all be there and, but for the last, all of
 // one size: a shorter part with parts after it, a part longer than part 1 or an empty last
 // part belongs to no one split. Every part is a file of its own, not a link to another. Fails
-// with noParts, partMissing, partIsLink, partsFollowShortPart, partLongerThanFirst,
-// lastPartEmpty, the checksum file's faults, or a folder not listed.
+// with noParts, partMissing, partIsLink, partNotRegularFile, partsFollowShortPart,
+// partLongerThanFirst, lastPartEmpty, the checksum file's faults, or a folder not listed.
 Result<PartSet> findPartSet(const SetName& set);
 
 // The first and the last of a run of parts, and how many there are.
@@ -36,6 +36,11 @@ struct PartRun {
     std::string last;
     std::int64_t count = 0;
 };
+
+// The size of part number at path where it is there, as a regular file of its own; nothing
+// where nothing is there. Throws Failure with partIsLink for a link in its place, which would
+// read whatever it leads to, and partNotRegularFile for a pipe, a socket or a device.
+std::optional<std::int64_t> partSizeAt(std::int64_t number, const std::string& path);
 
 // The parts of set numbered above count that are there: after a split of count parts, what
 // an earlier split left. Fails where the folder cannot be listed.

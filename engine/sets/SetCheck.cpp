@@ -63,7 +63,7 @@ std::vector<SetProblem> problemsOf(const SetName& set) {
     bool allMatch = true;
     for (std::size_t index = 0; index < count; ++index) {
         PartLook part{partName(set, static_cast<std::int64_t>(index) + 1), {}, {}, false};
-        part.size = regularFileSize(part.path);
+        part.size = partSizeAt(static_cast<std::int64_t>(index) + 1, part.path);
         if (part.size) {
             part.found = hashPart(part.path, whole);
             part.matches = part.found == checksums->parts[index].digest;
@@ -89,9 +89,10 @@ std::vector<SetProblem> problemsOf(const SetName& set) {
                                 hexOf(checksums->parts[index].digest), hexOf(part.found)});
         }
     }
-    if (const Sha256Digest found = whole.finish(); allMatch && found != checksums->whole.digest)
-        problems.push_back({SetProblem::Kind::wholeDamaged, 0, checksums->whole.name, 0, 0,
-                            hexOf(checksums->whole.digest), hexOf(found)});
+    if (const Sha256Digest found = whole.finish();
+        allMatch && checksums->whole && found != checksums->whole->digest)
+        problems.push_back({SetProblem::Kind::wholeDamaged, 0, checksums->whole->name, 0, 0,
+                            hexOf(checksums->whole->digest), hexOf(found)});
     for (const std::int64_t number : partNumbersPresent(set))
         if (number > static_cast<std::int64_t>(count))
             problems.push_back(

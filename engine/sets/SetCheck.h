@@ -39,8 +39,8 @@ struct SetProblem {
 // there against its checksum, and the whole's; then the parts beside it numbered above its
 // last. A part that has its checksum is whole and never named; one that has not is named by
 // its size where that differs from a whole part's. No problem means every part is whole.
-// Fails where there is no checksum file, it breaks its format or cannot be read, or a part
-// cannot be read.
+// Fails where there is no checksum file, it breaks its format or cannot be read, a part is not
+// a regular file of its own (as partSizeAt), or a part cannot be read.
 Result<std::vector<SetProblem>> checkSet(const SetName& set);
 
 }  // namespace mervaro

@@ -32,7 +32,7 @@ protected:
 // "join Section*.mvr" in a folder of parts: the first part would be written over with the
 // others. Refused with status 2 before anything is written, naming it, for 5 parts as for 13,
 // where the glob's order would otherwise be what is refused; and a destination that names a
-// part yet to come is no better.
+// part yet to come is no better, though nothing would be lost.
 TEST_F(DestinationTest, ADestinationAmongThePartsIsRefusedNamingIt) {
     struct Case {
         int parts;
@@ -54,11 +54,15 @@ TEST_F(DestinationTest, ADestinationAmongThePartsIsRefusedNamingIt) {
         const CliRun run = runCli(dir, arguments);
 
         EXPECT_EQ(run.status, 2);
-        EXPECT_EQ(run.err, "mervaro-cli: '" + destination + "' is part " +
-                               std::to_string(c.number) +
-                               " of the parts being joined and would be lost: was the "
-                               "destination left out? It comes first: mervaro-cli join DEST "
-                               "SOURCE...\n");
+        const std::string number = std::to_string(c.number);
+        EXPECT_EQ(run.err,
+                  "mervaro-cli: '" + destination + "' " +
+                      (c.destination == "1"
+                           ? "is part " + number + " of the parts being joined and would be lost"
+                           : "would be part " + number +
+                                 " of the parts being joined, a part no split made") +
+                      ": was the destination left out? It comes first: mervaro-cli join "
+                      "DEST SOURCE...\n");
         EXPECT_EQ(test::readFile(part(1)), partOne);
         EXPECT_EQ(std::filesystem::exists(test::fsPath(destination)), c.destination == "1");
     }
@@ -84,8 +88,7 @@ TEST_F(DestinationTest, ALinkToAPartIsRefusedAsThePart) {
     const std::string partOne = test::readFile(part(1));
     const CliRun run = runCli(dir, {"join", link, part(2), part(3)});
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("Section1.mvr' is part 1 of the parts being joined"),
-              std::string::npos)
+    EXPECT_NE(run.err.find("Section1.mvr' is part 1 of the parts being joined"), std::string::npos)
         << run.err;
     EXPECT_EQ(test::readFile(part(1)), partOne);
 }
@@ -105,6 +108,63 @@ TEST_F(DestinationTest, AFileWithOtherNamesIsJoinedIntoInPlaceAndTheNoticeSaysSo
                            ", written into it in place: a new file could not have kept its "
                            "other names, its owner or its folder\n");
     EXPECT_EQ(test::readFile(dir.file("other")), test::readFile(dir.file("source")));
+}
+
+// The checksum file is guarded as a part is: "join Section*" in a folder of parts and their
+// checksum file puts it first, where the destination goes; named before or after --parts,
+// spelled another way or reached through a link, it is refused with status 2 and kept.
+TEST_F(DestinationTest, TheSetsChecksumFileIsRefusedAsADestination) {
+    ASSERT_EQ(
+        runCli(dir, {"split", "-q", "--checksums", dir.file("source"), dir.file("parts/"), "20"})
+            .status,
+        0);
+    const std::string checksums = dir.file("parts/Section.sha256");
+    const std::string kept = test::readFile(checksums);
+    std::filesystem::create_directory(test::fsPath(dir.file("sub")));
+    const std::string link = dir.file("sums link");
+    const bool linked = test::makeLink(checksums, link);
+    std::vector<std::string> glob{"join", checksums};
+    for (const std::string& name : parts(1, 8, true)) glob.push_back(name);
+    struct Case {
+        std::string what;
+        std::vector<std::string> arguments;
+        std::string named;
+    };
+    std::vector<Case> cases{
+        {"a glob", glob, checksums},
+        {"before --parts", {"join", checksums, "--parts", dir.file("parts/")}, checksums},
+        {"after --parts", {"join", "--parts", dir.file("parts/"), checksums}, checksums},
+        {"spelled through another folder",
+         {"join", dir.file("sub/../parts/Section.sha256"), "--parts", dir.file("parts/")},
+         dir.file("sub/../parts/Section.sha256")}};
+    if (linked)
+        cases.push_back({"a link", {"join", link, "--parts", dir.file("parts/")}, checksums});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CliRun run = runCli(dir, c.arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, "mervaro-cli: '" + c.named +
+                               "' holds the checksums of the parts being joined and would be "
+                               "lost: was the destination left out? It comes first: mervaro-cli "
+                               "join DEST SOURCE...\n");
+        EXPECT_EQ(test::readFile(checksums), kept);
+    }
+}
+
+// A link to a part that is also a source is refused as the part, with the status of every
+// refusal of the destination.
+TEST_F(DestinationTest, ALinkToAPartBeingJoinedIsRefusedWithStatusTwo) {
+    splitSource("50");
+    const std::string link = dir.file("joined");
+    if (!test::makeLink(part(3), link)) GTEST_SKIP() << "no symbolic links here";
+    const std::string partThree = test::readFile(part(3));
+    const CliRun run = runCli(dir, {"join", link, part(1), part(2), part(3)});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "mervaro-cli: '" + part(3) +
+                           "' is part 3 of the parts being joined and would be lost: was the "
+                           "destination left out? It comes first: mervaro-cli join DEST "
+                           "SOURCE...\n");
+    EXPECT_EQ(test::readFile(part(3)), partThree);
 }
 
 }  // namespace

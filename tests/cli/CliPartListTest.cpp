@@ -124,7 +124,9 @@ TEST_F(PartListTest, AsListedJoinsPartsInTheOrderGiven) {
 
 // Only parts of one split are compared, and only for going back: a part may be left out,
 // repeated, or come among other files.
-TEST_F(PartListTest, OtherListsAreJoinedAsGiven) {
+// Parts of two sets, or a list that skips parts of its set, are refused as parts out of order
+// are, and joined as given where that is asked for.
+TEST_F(PartListTest, OtherListsAreJoinedAsGivenWhereAskedFor) {
     std::filesystem::create_directory(dir.file("other"));
     test::writeFile(dir.file("other/Section1.mvr"), "other");
     for (const std::vector<std::string>& sources :
@@ -132,7 +134,15 @@ TEST_F(PartListTest, OtherListsAreJoinedAsGiven) {
           {part(1), part(3), part(3), dir.file("source"), part(9)},
           {dir.file("partsSection9.mvr"), part(2)}}) {
         test::writeFile(dir.file("partsSection9.mvr"), "beside");
-        expectJoinedAsGiven({"join", joined()}, sources);
+        std::vector<std::string> arguments{"join", joined()};
+        arguments.insert(arguments.end(), sources.begin(), sources.end());
+        const CliRun refused = runCli(dir, arguments);
+        EXPECT_EQ(refused.status, 2) << refused.err;
+        EXPECT_NE(refused.err.find("or as listed with --as-listed."), std::string::npos)
+            << refused.err;
+        EXPECT_FALSE(std::filesystem::exists(joined()));
+        expectJoinedAsGiven({"join", "--as-listed", joined()}, sources);
+        std::filesystem::remove(joined());
     }
 }
 

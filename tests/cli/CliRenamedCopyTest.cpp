@@ -102,9 +102,106 @@ TEST_F(RenamedCopyCliTest, RenamedPartsOutOfNumberOrderAreRefused) {
     EXPECT_EQ(test::readFile(joined()), test::readFile(dir.file("source")));
 }
 
-// Each set's parts are in order: the sets interleaved are no set out of order.
-TEST_F(RenamedCopyCliTest, PartsOfTwoSetsAreEachInTheirOwnOrder) {
-    expectJoinedAsGiven({"join", joined()}, {copyPart(1), part(1), copyPart(2), part(2)});
+// Each set's parts are in order, yet the sets interleaved make no one file: refused, naming
+// the two, unless asked for as listed.
+TEST_F(RenamedCopyCliTest, PartsOfTwoSetsAreRefusedUnlessAskedForAsListed) {
+    const CliRun run = runCli(dir, {"join", joined(), copyPart(1), part(1), copyPart(2), part(2)});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "mervaro-cli: '" + copyPart(1) + "' and '" + part(1) +
+                           "' are parts of two different sets: the joined file would mix them\n"
+                           "Join one set in number order with --parts '" +
+                           copyPart(1) + "', or as listed with --as-listed.\n");
+    EXPECT_FALSE(std::filesystem::exists(joined()));
+    expectJoinedAsGiven({"join", "--as-listed", joined()},
+                        {copyPart(1), part(1), copyPart(2), part(2)});
+}
+
+// A glob over a set and its copies, a Firefox copy among them ("Section1(1).mvr"), or a list
+// that leaves out a part the set has: each refused before anything is made, naming the two
+// sets or the part left out, and joined as given where asked for as listed.
+TEST_F(RenamedCopyCliTest, ListsOfTwoSetsOrWithAPartLeftOutAreRefusedUnlessAsListed) {
+    const auto firefox = [&](int number) {
+        return dir.file("parts/Section" + std::to_string(number) + "(1).mvr");
+    };
+    for (int number = 1; number <= 3; ++number)
+        std::filesystem::copy_file(test::fsPath(part(number)), test::fsPath(firefox(number)));
+    const auto copyParts = [&](std::vector<int> numbers) {
+        std::vector<std::string> names;
+        for (const int number : numbers) names.push_back(copyPart(number));
+        return names;
+    };
+    struct Case {
+        std::string what;
+        std::vector<std::string> sources;
+        // The refusal's first line, and the part --parts is told for; nothing: joined.
+        std::string refusal;
+        std::string hint;
+    };
+    std::vector<std::string> both = copyParts({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13});
+    both.insert(both.end(), {part(1), part(2), part(3)});
+    const Case cases[] = {
+        {"the copy, then the set as split", both,
+         "'" + copyPart(1) + "' and '" + part(1) +
+             "' are parts of two different sets: the joined file would mix them",
+         copyPart(1)},
+        {"the set as split, then Firefox's copy",
+         {part(1), part(2), part(3), firefox(1), firefox(2), firefox(3)},
+         "'" + part(1) + "' and '" + firefox(1) +
+             "' are parts of two different sets: the joined file would mix them",
+         prefix()},
+        {"a gap its checksum file shows", copyParts({1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}),
+         "the list skips part 3 '" + copyPart(3) + "' of its set: the joined file would lack it",
+         copyPart(3)},
+        {"Section?.mvr of 13 parts", copyParts({1, 2, 3, 4, 5, 6, 7, 8, 9}),
+         "the list skips part 10 '" + copyPart(10) + "' of its set: the joined file would lack it",
+         copyPart(10)},
+        {"a gap the part after it shows",
+         {firefox(1), firefox(3)},
+         "the list skips part 2 '" + firefox(2) + "' of its set: the joined file would lack it",
+         firefox(2)},
+        {"Firefox's copy whole", {firefox(1), firefox(2), firefox(3)}, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> arguments{"join", joined()};
+        arguments.insert(arguments.end(), c.sources.begin(), c.sources.end());
+        if (c.refusal.empty()) {
+            expectJoinedAsGiven({"join", joined()}, c.sources);
+            std::filesystem::remove(test::fsPath(joined()));
+            continue;
+        }
+        const CliRun run = runCli(dir, arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, "mervaro-cli: " + c.refusal +
+                               "\nJoin one set in number order with --parts '" + c.hint +
+                               "', or as listed with --as-listed.\n");
+        EXPECT_FALSE(std::filesystem::exists(test::fsPath(joined())));
+        expectJoinedAsGiven({"join", "--as-listed", joined()}, c.sources);
+        std::filesystem::remove(test::fsPath(joined()));
+    }
+
+    // The part left out is the one missing, as the checksum file lists it.
+    std::filesystem::remove(test::fsPath(copyPart(3)));
+    std::vector<std::string> arguments{"join", joined()};
+    for (const std::string& name : copyParts({1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}))
+        arguments.push_back(name);
+    const CliRun missing = runCli(dir, arguments);
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.err.rfind("mervaro-cli: the list skips part 3 '" + copyPart(3) + "'", 0), 0u)
+        << missing.err;
+    EXPECT_FALSE(std::filesystem::exists(test::fsPath(joined())));
+}
+
+// Firefox's copy is a set of its own, which --parts finds by any of its parts.
+TEST_F(RenamedCopyCliTest, PartsTakesAFirefoxCopysPart) {
+    for (int number = 1; number <= 13; ++number)
+        std::filesystem::rename(
+            test::fsPath(copyPart(number)),
+            test::fsPath(dir.file("parts/Section" + std::to_string(number) + "(2).mvr")));
+    const test::WorkingFolder here(dir.file("parts"));
+    const CliRun run = runCli(dir, {"join", "-q", joined(), "--parts", "Section3(2).mvr"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(test::readFile(joined()), test::readFile(dir.file("source")));
 }
 
 // With the destination left out, the copy's part 1 would be written over with the others.

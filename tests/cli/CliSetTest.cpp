@@ -17,8 +17,8 @@ namespace mervaro {
 namespace {
 
 using test::CliRun;
-using test::sha256Of;
 using test::runCli;
+using test::sha256Of;
 
 // Inverts one byte of a file, so that it is sure to differ.
 void flipByte(const std::string& path, std::size_t offset) {
@@ -98,6 +98,78 @@ TEST_F(SetTest, Sha256sumAcceptsTheChecksumFile) {
     flipByte(part(3), 5);
     EXPECT_NE(std::system((parts + " 2>/dev/null >&2").c_str()), 0);
 #endif
+}
+
+// Checksum files written by hand are read as "sha256sum -c" reads them: "sha256sum
+// Section*.mvr > Section.sha256" lists the parts alone, an editor may put a byte order mark
+// first and an empty line last. Each is the set's checksum file, whole where the parts are.
+TEST_F(SetTest, HandWrittenChecksumFilesAreReadAsSha256sumReadsThem) {
+    std::string parts;
+    for (int number = 1; number <= 8; ++number)
+        parts += sha256Of(test::readFile(part(number))) + "  Section" + std::to_string(number) +
+                 ".mvr\n";
+    for (const std::string& text :
+         {parts, "\xEF\xBB\xBF" + parts + "\n", "\n" + parts + "\n\n# by hand\n"}) {
+        test::writeFile(checksumFile(), text);
+        const CliRun checked = check();
+        EXPECT_EQ(checked.status, 0) << checked.out << checked.err;
+        EXPECT_EQ(checked.out, "every part '" + checksumFile() + "' lists is whole\n");
+        const CliRun join = joinParts();
+        EXPECT_EQ(join.status, 0) << join.err;
+        EXPECT_EQ(test::readFile(joined()), test::readFile(dir.file("source")));
+    }
+
+    // A part damaged is still told, without a whole to hold the joined file to.
+    test::writeFile(checksumFile(), parts);
+    flipByte(part(8), 3);
+    EXPECT_EQ(check().status, 1);
+    EXPECT_EQ(joinParts().status, 1);
+}
+
+// What a checksum file may not hold is refused naming the rule: two lines for the whole.
+TEST_F(SetTest, ASecondWholeLineIsRefusedNamingIt) {
+    const std::string kept = test::readFile(checksumFile());
+    test::writeFile(checksumFile(), kept + "# " + std::string(64, '0') + "  other\n");
+    const std::string reason = "mervaro-cli: '" + checksumFile() +
+                               "', line 10: a second line for the whole file: a checksum file "
+                               "has one\n";
+    const CliRun join = joinParts();
+    EXPECT_EQ(join.status, 2);
+    EXPECT_EQ(join.err, reason);
+    EXPECT_FALSE(std::filesystem::exists(test::fsPath(joined())));
+    const CliRun checked = check();
+    EXPECT_EQ(checked.status, 2);
+    EXPECT_EQ(checked.err, reason);
+}
+
+// check holds the parts to what join --parts takes: a link in a part's place, or a pipe,
+// is refused by both alike, for what it is.
+TEST_F(SetTest, CheckRefusesALinkOrAPipeInAPartsPlaceAsTheJoinDoes) {
+    std::filesystem::rename(test::fsPath(part(2)), test::fsPath(dir.file("part two")));
+    if (!test::makeLink(dir.file("part two"), part(2))) GTEST_SKIP() << "no symbolic links here";
+    const std::string linked = "mervaro-cli: part 2 '" + part(2) +
+                               "' is a link to another file: a set is joined only from files of "
+                               "its own\n";
+    for (const CliRun& run : {check(), joinParts()}) {
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, linked);
+        EXPECT_EQ(run.out, "");
+    }
+
+    std::filesystem::remove(test::fsPath(part(2)));
+    if (!test::makeFifo(part(2))) return;  // Windows has no FIFOs
+    const std::string pipe = "mervaro-cli: part 2 '" + part(2) +
+                             "' is not a regular file but a pipe, a socket or a device\n";
+    for (const CliRun& run : {check(), joinParts()}) {
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, pipe);
+    }
+    // Found by the folder's names, without a checksum file, as well.
+    std::filesystem::remove(test::fsPath(checksumFile()));
+    const CliRun found = joinParts();
+    EXPECT_EQ(found.status, 2);
+    EXPECT_EQ(found.err, pipe);
+    EXPECT_FALSE(std::filesystem::exists(test::fsPath(joined())));
 }
 
 // Each way a set goes wrong, as check names it and as join --parts meets it.
@@ -207,9 +279,7 @@ TEST_F(SetTest, ABrokenOrMissingChecksumFileIsRefused) {
         std::string reason;
     };
     const Case cases[] = {
-        {"", "'" + checksumFile() +
-                 "': not a checksum file: it needs a line for each part and one for the whole "
-                 "file"},
+        {"", "'" + checksumFile() + "': not a checksum file: it lists no part"},
         {test::readFile(checksumFile()).substr(65),
          "'" + checksumFile() +
              "', line 1: not a checksum line: 64 hexadecimal digits, two spaces and a file name"},

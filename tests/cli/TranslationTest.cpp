@@ -140,7 +140,7 @@ TEST_F(TranslationTest, EachReasonOfASetHasItsEnglishWords) {
         {about(5, "p/Section5.mvr", Reason::lastPartEmpty),
          "part 5 'p/Section5.mvr', the last, is empty: the set was cut short"},
         {about(0, "s", Reason::checksumLineMalformed),
-         "'s': not a checksum file: it needs a line for each part and one for the whole file"},
+         "'s': not a checksum file: it lists no part"},
         {about(2, "s", Reason::checksumLineMalformed),
          "'s', line 2: not a checksum line: 64 hexadecimal digits, two spaces and a file name"},
         {about(3, "s", Reason::checksumNameNotPlain, "a\nb"),
@@ -163,6 +163,21 @@ TEST_F(TranslationTest, EachReasonOfASetHasItsEnglishWords) {
          "write 'out': the joined file does not have the checksum of the whole: expected aa, "
          "found bb"},
         {Failure::rule(Operation::flush, "out", Reason::interrupted), "flush 'out': interrupted"},
+        {about(13, "Section13.mvr", Reason::namesAPartOfTheSet),
+         "'Section13.mvr' would be part 13 of the parts being joined, a part no split made: was "
+         "the destination left out? It comes first: mervaro-cli join DEST SOURCE..."},
+        {about(0, "Section.sha256", Reason::isAFileOfTheSet),
+         "'Section.sha256' holds the checksums of the parts being joined and would be lost: was "
+         "the destination left out? It comes first: mervaro-cli join DEST SOURCE..."},
+        {about(2, "p/Section2.mvr", Reason::partNotRegularFile),
+         "part 2 'p/Section2.mvr' is not a regular file but a pipe, a socket or a device"},
+        {about(9, "s", Reason::checksumSecondWhole),
+         "'s', line 9: a second line for the whole file: a checksum file has one"},
+        {about(0, "Section1.mvr", Reason::partsOfTwoSets, "Section1 (1).mvr"),
+         "'Section1 (1).mvr' and 'Section1.mvr' are parts of two different sets: the joined file "
+         "would mix them"},
+        {about(3, "Section3.mvr", Reason::partSkipped),
+         "the list skips part 3 'Section3.mvr' of its set: the joined file would lack it"},
     };
     for (const Case& c : cases) EXPECT_EQ(failureText(c.failure), c.text);
 }

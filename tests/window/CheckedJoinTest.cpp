@@ -164,4 +164,58 @@ TEST_F(CheckedJoinTest, AChecksumFileThatCannotBeReadFailsTheJoinBeforeItWrites)
     }
 }
 
+// A list that leaves out a part of the set, or takes parts of two sets (a browser's copy, or
+// Firefox's "NAME(1).EXT", beside the set as split), would make no file a split cut: the error
+// box says which before anything is written.
+TEST_F(CheckedJoinTest, AListThatSkipsAPartOrMixesSetsEndsInTheErrorBoxBeforeAnythingIsWritten) {
+    for (const char* mark : {" (1)", "(1)"})
+        std::filesystem::copy_file(test::fsPath(part(6)),
+                                   test::fsPath(prefix + "Section6" + mark + ".mvr"));
+    struct Case {
+        std::string what;
+        std::vector<std::string> sources;
+        std::string path;
+        std::string why;
+    };
+    std::vector<std::string> copied = parts({1, 2, 3, 4, 5});
+    copied.push_back(prefix + "Section6 (1).mvr");
+    std::vector<std::string> firefox = parts({1, 2, 3, 4, 5});
+    firefox.push_back(prefix + "Section6(1).mvr");
+    const Case cases[] = {
+        {"a gap", parts({1, 2, 4, 5, 6}), part(3),
+         "В списке пропущена часть 3 набора: в соединённом файле её бы не было"},
+        {"the last part left out", parts({1, 2, 3, 4, 5}), part(6),
+         "В списке пропущена часть 6 набора: в соединённом файле её бы не было"},
+        {"a copy's part", copied, prefix + "Section6 (1).mvr",
+         "Это часть другого набора, чем " + mervaro::quoted(part(1)) +
+             ": соединённый файл смешал бы два набора"},
+        {"Firefox's copy's part", firefox, prefix + "Section6(1).mvr",
+         "Это часть другого набора, чем " + mervaro::quoted(part(1)) +
+             ": соединённый файл смешал бы два набора"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        joinOnWindow({joined, c.sources}, window);
+        EXPECT_EQ(errorBox(), "error: Не удалось соединить файлы.\n" + mervaro::quoted(c.path) +
+                                  "\n" + c.why + " [bar 0/0, enabled]");
+        EXPECT_FALSE(std::filesystem::exists(test::fsPath(joined)));
+    }
+}
+
+// The set's checksum file as the destination would lose it: the error box says so, and it
+// keeps its lines.
+TEST_F(CheckedJoinTest, TheChecksumFileAsTheDestinationEndsInTheErrorBoxAndIsKept) {
+    const std::string checksums = checksumFileName(prefix);
+    const std::string kept = test::readFile(checksums);
+
+    joinOnWindow({checksums, parts({1, 2, 3, 4, 5, 6})}, window);
+
+    EXPECT_TRUE(errorBox().starts_with(
+        "error: Не удалось соединить файлы.\n" + mervaro::quoted(checksums) +
+        "\nЭто файл контрольных сумм соединяемого набора, он был бы потерян. Видимо, конечный "
+        "файл не указан [bar 0/"))
+        << errorBox();
+    EXPECT_EQ(test::readFile(checksums), kept);
+}
+
 }  // namespace

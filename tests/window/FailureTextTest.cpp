@@ -107,6 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReasonCase{Reason::isAnEarlierPart, "/parts/Section1.mvr",
                    "Это тот же файл, что и записанная раньше часть '/parts/Section1.mvr'"},
         ReasonCase{Reason::isASource, "", "Это один из соединяемых файлов"},
+        ReasonCase{Reason::isAFileOfTheSet, "",
+                   "Это файл контрольных сумм соединяемого набора, он был бы потерян. Видимо, "
+                   "конечный файл не указан"},
         ReasonCase{Reason::interrupted, "", "Команда прервана"}),
     [](const ::testing::TestParamInfo<ReasonCase>& tested) {
         return std::to_string(static_cast<int>(tested.param.reason));
@@ -138,7 +141,8 @@ TEST(ReasonTextTest, ARefusalForRoomNamesWhatWouldNotFit) {
     Failure file =
         Failure::rule(Operation::create, "/media/stick/x", Reason::fileTooLargeForFileSystem);
     file.item = 4294967295;
-    EXPECT_EQ(mervaro::reasonText(file), "Файловая система не хранит файлов больше 4294967295 байт");
+    EXPECT_EQ(mervaro::reasonText(file),
+              "Файловая система не хранит файлов больше 4294967295 байт");
 }
 
 TEST(ReasonTextTest, AnEarlierChecksumFileThatStaysSaysSo) {
@@ -178,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "Контрольную сумму не посчитать: ни читаемый, ни записываемый файл нельзя "
                 "прочитать ещё раз"},
         SetCase{Reason::checksumLineMalformed, 0, "",
-                "Файл контрольных сумм пуст или его последняя строка не закончена"},
+                "В файле контрольных сумм нет ни одной части"},
         SetCase{Reason::checksumLineMalformed, 3, "",
                 "Строка 3 файла контрольных сумм не из 64 шестнадцатеричных цифр, разделителя и "
                 "имени файла"},
@@ -215,7 +219,20 @@ INSTANTIATE_TEST_SUITE_P(
                 "'p/Section20.mvr': похоже, они остались от другого разбиения"},
         SetCase{Reason::partLongerThanFirst, 3, "",
                 "Часть 3 длиннее части 1, а разбиение таких не делает"},
-        SetCase{Reason::lastPartEmpty, 9, "", "Последняя часть, 9, пуста: набор частей оборван"}),
+        SetCase{Reason::lastPartEmpty, 9, "", "Последняя часть, 9, пуста: набор частей оборван"},
+        SetCase{Reason::partNotRegularFile, 2, "",
+                "Часть 2 — не обычный файл, а канал или устройство"},
+        SetCase{Reason::namesAPartOfTheSet, 13, "",
+                "Это стало бы частью 13 соединяемого набора, какой не делало ни одно разбиение. "
+                "Видимо, конечный файл не указан"},
+        SetCase{Reason::checksumSecondWhole, 9, "",
+                "Строка 9 файла контрольных сумм — вторая строка для всего файла, а она может "
+                "быть одна"},
+        SetCase{Reason::partsOfTwoSets, 0, "p/Section1 (1).mvr",
+                "Это часть другого набора, чем 'p/Section1 (1).mvr': соединённый файл смешал бы "
+                "два набора"},
+        SetCase{Reason::partSkipped, 3, "",
+                "В списке пропущена часть 3 набора: в соединённом файле её бы не было"}),
     [](const ::testing::TestParamInfo<SetCase>& tested) {
         return std::to_string(static_cast<int>(tested.param.reason)) + "_" +
                std::to_string(tested.param.item);
