@@ -111,6 +111,10 @@ std::optional<std::string> setFailureText(const Failure& failure) {
         case Reason::checksumNameUnwritable:
         case Reason::checksumCountDiffers:
         case Reason::wholeDamaged:
+        case Reason::noRecoveryData:
+        case Reason::recoveryDataIncomplete:
+        case Reason::recoveryDataMalformed:
+        case Reason::recoveryNameNotPlain:
             break;
     }
     return std::nullopt;

@@ -115,6 +115,17 @@ enum class Reason {
     // Part item, the last of two or more, is empty, which no split makes: the set was cut
     // short.
     lastPartEmpty,
+    // None of the PAR2 files read holds a whole main packet; path names the first of them.
+    noRecoveryData,
+    // The recovery set's main packet lists item files that no whole packet describes or gives
+    // the slice checksums of.
+    recoveryDataIncomplete,
+    // A whole packet of the PAR2 file at path breaks the format, or a bound of this program:
+    // a slice size, a count or a length.
+    recoveryDataMalformed,
+    // A PAR2 file at path names a file of the set by what is no plain name in the set's
+    // folder; detail holds the name.
+    recoveryNameNotPlain,
 };
 
 // The one failure a command can meet once it has started touching files: it ends the

@@ -95,6 +95,10 @@ std::string reasonText(const Failure& failure, std::string_view partSize) {
         case Reason::partsFollowShortPart:
         case Reason::partLongerThanFirst:
         case Reason::lastPartEmpty:
+        case Reason::noRecoveryData:
+        case Reason::recoveryDataIncomplete:
+        case Reason::recoveryDataMalformed:
+        case Reason::recoveryNameNotPlain:
             return setReasonText(failure);
     }
     return {};
