@@ -97,7 +97,9 @@ public:
         else if (command == "join")
             error = checkJoin();
         else if (command == "check")
-            error = checkCheck();
+            error = checkSet(CommandLine::Action::check);
+        else if (command == "repair")
+            error = checkSet(CommandLine::Action::repair);
         else
             error = usageError("unknown command %1", {quoted(command)});
         if (error) return *error;
@@ -128,8 +130,9 @@ private:
         return std::nullopt;
     }
 
-    std::optional<UsageError> checkCheck() {
-        line_.action = CommandLine::Action::check;
+    // check and repair: one set, named by its prefix or a part.
+    std::optional<UsageError> checkSet(CommandLine::Action action) {
+        line_.action = action;
         if (joinOption_)
             return usageError("option %1 is for join only", {quoted(spelledLong(*joinOption_))});
         if (splitOption_)

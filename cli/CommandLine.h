@@ -13,7 +13,7 @@ namespace mervaro {
 // a long option may be shortened to any beginning that no other shares, and the first
 // operand names the command.
 struct CommandLine {
-    enum class Action { help, version, split, join, check };
+    enum class Action { help, version, split, join, check, repair };
 
     Action action = Action::help;
     // The operands after the command's name.

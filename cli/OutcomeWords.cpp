@@ -127,6 +127,7 @@ std::string reasonText(const Failure& failure) {
         case Reason::partsFollowShortPart:
         case Reason::partLongerThanFirst:
         case Reason::lastPartEmpty:
+        case Reason::tooManyLost:
         case Reason::checksumLineMalformed:
         case Reason::checksumNameNotPlain:
         case Reason::checksumLineTooLong:

@@ -88,6 +88,10 @@ std::optional<std::string> setFailureText(const Failure& failure) {
         case Reason::checksumNotThePart:
             return checksumLineText(failure, "%1 is not part %2 of this set",
                                     {quoted(failure.detail), number});
+        case Reason::tooManyLost:
+            return filled(translated("%1 part(s) missing or damaged; the recovery data can "
+                                     "rebuild at most %2"),
+                          {number, std::to_string(failure.available)});
         case Reason::system:
         case Reason::notUnicode:
         case Reason::deviceName:

@@ -28,6 +28,11 @@ std::string usageText() {
             "      wrong size or damaged, and for parts left beside them by another split.\n"
             "      PREFIX may also be a part's path, as \"dl/Section3 (1).mvr\": its whole set,\n"
             "      a copy a browser renamed too, with \"dl/Section (1).sha256\" for checksums.\n"
+            "      Where PREFIX + \"Section.par2\" is there, says whether it can rebuild them.\n"
+            "  mervaro-cli repair [OPTION]... PREFIX\n"
+            "      Rebuilds each part of PREFIX that is missing or damaged from the PAR2\n"
+            "      recovery data beside it (PREFIX + \"Section.par2\" and its volumes), in\n"
+            "      its place. PREFIX may also be a part's path, as for check.\n"
             "\n"
             "Options:\n"
             "  -q, --quiet          no notice and no progress; failures are still told\n"
@@ -58,8 +63,10 @@ std::string usageText() {
             "the locale asks for it (LC_ALL, LC_MESSAGES or LANG), in English otherwise.\n"
             "\n"
             "Exit status: 0 done, 1 a file operation failed or a part is damaged (for check:\n"
-            "a part listed is not whole), 2 missing input, a list of parts or a checksum file\n"
-            "refused, no checksum file for check, or bad usage.\n"),
+            "a part listed is not whole; for repair: more is lost than the recovery data can\n"
+            "rebuild, and nothing was changed), 2 missing input, a list of parts, a checksum\n"
+            "file or recovery data refused, no checksum file for check, no recovery data for\n"
+            "repair, or bad usage.\n"),
         {kDefaultPartSize});
 }
 

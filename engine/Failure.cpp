@@ -44,6 +44,7 @@ bool refusesInput(Reason reason) {
         case Reason::checksumCountDiffers:
         case Reason::partDamaged:
         case Reason::wholeDamaged:
+        case Reason::tooManyLost:
             return false;
     }
     return false;

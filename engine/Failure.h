@@ -126,6 +126,9 @@ enum class Reason {
     // A PAR2 file at path names a file of the set by what is no plain name in the set's
     // folder; detail holds the name.
     recoveryNameNotPlain,
+    // More of the set is lost than its recovery data can rebuild: item parts are missing or
+    // damaged, of which available at most could be rebuilt.
+    tooManyLost,
 };
 
 // The one failure a command can meet once it has started touching files: it ends the

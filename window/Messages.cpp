@@ -25,6 +25,15 @@ std::string joinDoneText(std::string_view destination) {
            std::string(destination);
 }
 
+std::string partsRebuiltText(const std::vector<std::int64_t>& parts) {
+    std::string numbers;
+    for (const std::int64_t part : parts)
+        numbers += (numbers.empty() ? "" : ", ") + std::to_string(part);
+    if (parts.size() == 1)
+        return "Часть " + numbers + " восстановлена по данным для восстановления.";
+    return "Части " + numbers + " восстановлены по данным для восстановления.";
+}
+
 std::string reasonText(const Failure& failure, std::string_view partSize) {
     switch (failure.reason) {
         case Reason::system:
@@ -99,6 +108,7 @@ std::string reasonText(const Failure& failure, std::string_view partSize) {
         case Reason::recoveryDataIncomplete:
         case Reason::recoveryDataMalformed:
         case Reason::recoveryNameNotPlain:
+        case Reason::tooManyLost:
             return setReasonText(failure);
     }
     return {};

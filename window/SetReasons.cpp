@@ -70,6 +70,10 @@ std::string setReasonText(const Failure& failure) {
         case Reason::recoveryNameNotPlain:
             return "Данные для восстановления PAR2 называют не простое имя файла в папке частей: " +
                    quoted(failure.detail);
+        case Reason::tooManyLost:
+            return "Недостающих или повреждённых частей: " + number(failure.item) +
+                   ", а данные для восстановления могут восстановить не больше " +
+                   number(failure.available);
         case Reason::system:
         case Reason::notUnicode:
         case Reason::deviceName:

@@ -4,6 +4,7 @@
 
 #include "engine/JoinCommand.h"
 #include "engine/SplitCommand.h"
+#include "engine/recovery/CompletedSet.h"
 #include "window/BarProgress.h"
 #include "window/Messages.h"
 
@@ -16,10 +17,22 @@ void putAtRest(CommandWindow& window, Bar bar) {
     window.setControls(controlsAt(Stage::running));
 }
 
-// A checksum file that breaks its format fails the join before any file is written.
-Outcome joinFrom(const JoinFields& fields, Progress& progress) {
-    const Result<JoinRequest> request = joinRequest(fields);
+// A checksum file that breaks its format fails the join before any file is written. Parts of
+// a set that its recovery data finds lost are rebuilt beside the joined file and joined in
+// their places; rebuilt gets their numbers.
+Outcome joinFrom(const JoinFields& fields, Progress& progress, std::vector<std::int64_t>& rebuilt) {
+    Result<JoinRequest> request = joinRequest(fields);
     if (!request) return request.failure();
+    if (request->destination.empty() || request->sources.size() < 2)
+        return join(*request, progress);
+    const Result<std::optional<CompletedSet>> completed =
+        completeFromRecovery(request->sources, request->destination);
+    if (!completed) return completed.failure();
+    if (!*completed) return join(*request, progress);
+    request->sources = (*completed)->sources;
+    request->expected = (*completed)->expected;
+    for (const LostFile& file : (*completed)->rebuilt)
+        if (file.part != 0) rebuilt.push_back(file.part);
     return join(*request, progress);
 }
 
@@ -49,12 +62,15 @@ void splitOnWindow(const SplitFields& fields, CommandWindow& window) {
 
 void joinOnWindow(const JoinFields& fields, CommandWindow& window) {
     JoinProgress progress(window);
-    const Outcome outcome = joinFrom(fields, progress);
+    std::vector<std::int64_t> rebuilt;
+    const Outcome outcome = joinFrom(fields, progress, rebuilt);
     if (std::holds_alternative<InputMissing>(outcome)) {
         window.showError(joinInputMissingText());
     } else if (std::holds_alternative<Done>(outcome)) {
         // Unlike the split's, the join's notice shows over the page as the join left it.
-        window.showNotice(joinDoneText(fields.destination));
+        window.showNotice(rebuilt.empty()
+                              ? joinDoneText(fields.destination)
+                              : joinDoneText(fields.destination) + " " + partsRebuiltText(rebuilt));
         putAtRest(window, Bar::join);
     } else {
         putAtRest(window, Bar::join);
