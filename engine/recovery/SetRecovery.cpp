@@ -1,7 +1,10 @@
 #include "engine/recovery/SetRecovery.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <exception>
+#include <thread>
 #include <tuple>
 
 #include "engine/Failure.h"
@@ -97,22 +100,27 @@ std::string placeOf(const SetName& set, const std::string& name, std::int64_t& p
     return where.folder + name;
 }
 
-// The slices of one file that are not its own, by their index within the file; all of them
-// where the file is not there. Whether its bytes are all its own goes into whole.
-std::vector<std::uint32_t> lostSlicesOf(const RecoveryFile& file, const std::string& path,
-                                        std::uint64_t sliceSize, bool& whole) {
+// What one file of the data is: the slices that are not its own, by their index within the
+// file (all of them where the file is not there), and whether it is whole: of its length,
+// every slice its own.
+struct FileLook {
     std::vector<std::uint32_t> lost;
+    bool whole = false;
+};
+
+// Each slice is held to its MD5 and CRC-32; a file whose every slice has them and whose
+// length is its own has the bytes the whole's MD5 was taken of, so that is not read again.
+FileLook lookAt(const RecoveryFile& file, const std::string& path, std::uint64_t sliceSize) {
+    FileLook look;
     const std::optional<std::int64_t> size = regularFileSize(path);
-    whole = size && static_cast<std::uint64_t>(*size) == file.length;
     const auto count = static_cast<std::uint32_t>(file.slices.size());
     if (!size) {
-        for (std::uint32_t slice = 0; slice < count; ++slice) lost.push_back(slice);
-        return lost;
+        for (std::uint32_t slice = 0; slice < count; ++slice) look.lost.push_back(slice);
+        return look;
     }
     BinaryFile bytes = BinaryFile::openExisting(path);
     std::vector<std::uint8_t> buffer(kReadSize);
     SliceHash hash;
-    Md5 all;
     for (std::uint32_t slice = 0; slice < count; ++slice) {
         const std::uint64_t start = slice * sliceSize;
         const std::uint64_t length = std::min(sliceSize, file.length - start);
@@ -123,14 +131,39 @@ std::vector<std::uint32_t> lostSlicesOf(const RecoveryFile& file, const std::str
             const std::size_t read = bytes.readBlock(asBytes(std::span(buffer).first(want)));
             if (read == 0) break;
             hash.add(std::span(buffer).first(read));
-            all.add(asBytes(std::span<const std::uint8_t>(buffer).first(read)));
             at += read;
         }
-        if (hash.finish(sliceSize) != file.slices[slice]) lost.push_back(slice);
+        if (hash.finish(sliceSize) != file.slices[slice]) look.lost.push_back(slice);
     }
     bytes.close();
-    whole = whole && lost.empty() && all.finish() == file.md5;
-    return lost;
+    look.whole = look.lost.empty() && static_cast<std::uint64_t>(*size) == file.length;
+    return look;
+}
+
+// Every file looked at, several at once: hashing, not the disk, is what a check waits for.
+// Throws the failure met for the first file that had one.
+std::vector<FileLook> lookAtAll(const RecoverySet& data, const std::vector<std::string>& paths) {
+    std::vector<FileLook> looks(paths.size());
+    std::vector<std::exception_ptr> failures(paths.size());
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t index = next++; index < paths.size(); index = next++) {
+            try {
+                looks[index] = lookAt(data.files[index], paths[index], data.sliceSize);
+            } catch (...) {
+                failures[index] = std::current_exception();
+            }
+        }
+    };
+    const std::size_t helpers =
+        std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), paths.size());
+    std::vector<std::thread> threads;
+    for (std::size_t helper = 1; helper < helpers; ++helper) threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads) thread.join();
+    for (const std::exception_ptr& failure : failures)
+        if (failure) std::rethrow_exception(failure);
+    return looks;
 }
 
 // The most lost files the recovery slices could rebuild, those with the fewest lost slices
@@ -150,23 +183,26 @@ std::int64_t rebuildableCount(std::vector<std::size_t> slicesLost, std::size_t r
 SetRecovery recoveryOf(const SetName& set) {
     SetRecovery recovery{readRecoverySet(recoveryFilesOf(set)).value(), {}, {}, {}, {}, 0, {}};
     const RecoverySet& data = recovery.data;
-    std::vector<std::size_t> slicesLost;
-    std::uint32_t first = 0;
-    for (std::size_t index = 0; index < data.files.size(); ++index) {
-        const RecoveryFile& file = data.files[index];
+    for (const RecoveryFile& file : data.files) {
         std::int64_t part = 0;
         std::string path = placeOf(set, file.name, part);
         if (isLink(path)) throw Failure::about(part, path, Reason::partIsLink);
-        bool whole = false;
-        const std::vector<std::uint32_t> lost = lostSlicesOf(file, path, data.sliceSize, whole);
-        if (!whole) {
-            recovery.lost.push_back({index, path, part, !regularFileSize(path)});
-            slicesLost.push_back(lost.size());
-            for (const std::uint32_t slice : lost) recovery.lostSlices.push_back(first + slice);
-        }
         recovery.paths.push_back(std::move(path));
         recovery.parts.push_back(part);
-        first += static_cast<std::uint32_t>(file.slices.size());
+    }
+    const std::vector<FileLook> looks = lookAtAll(data, recovery.paths);
+    std::vector<std::size_t> slicesLost;
+    std::uint32_t first = 0;
+    for (std::size_t index = 0; index < data.files.size(); ++index) {
+        const FileLook& look = looks[index];
+        if (!look.whole) {
+            recovery.lost.push_back({index, recovery.paths[index], recovery.parts[index],
+                                     !regularFileSize(recovery.paths[index])});
+            slicesLost.push_back(look.lost.size());
+            for (const std::uint32_t slice : look.lost)
+                recovery.lostSlices.push_back(first + slice);
+        }
+        first += static_cast<std::uint32_t>(data.files[index].slices.size());
     }
     // Told in the order of the parts, whatever order the data's file ids gave.
     std::sort(recovery.lost.begin(), recovery.lost.end(), [](const LostFile& a, const LostFile& b) {

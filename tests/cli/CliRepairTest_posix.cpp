@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,8 @@ struct Loss {
     std::vector<int> damaged;
 };
 
+void PrintTo(const Loss& loss, std::ostream* out) { *out << loss.name; }
+
 class RepairLossTest : public RepairTest, public testing::WithParamInterface<Loss> {};
 
 // Parts of one slice each and of five: a damaged part loses only the slices its bad bytes are
@@ -137,6 +140,26 @@ TEST_F(RepairTest, WithoutRecoveryDataTheInputIsRefused) {
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("mervaro-cli: "), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(part(2)));
+}
+
+// A part that is a link could have the repair read, or write, a file outside the set's folder:
+// it is refused, and nothing is written.
+TEST_F(RepairTest, APartThatIsALinkIsRefusedAndNothingIsWritten) {
+    makeRecoveryData(20480, 2);
+    const std::string outside = dir.file("outside");
+    test::writeFile(outside, "not a part");
+    std::filesystem::remove(part(2));
+    ASSERT_TRUE(test::makeLink(outside, part(2)));
+    std::filesystem::remove(part(5));
+    const auto before = folderContent(dir.file("parts"));
+
+    const CliRun run = repair(dir.file("parts/"));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "mervaro-cli: part 2 '" + part(2) +
+                           "' is a link to another file: a set is joined only from files of its "
+                           "own\n");
+    EXPECT_EQ(test::readFile(outside), "not a part");
+    EXPECT_EQ(folderContent(dir.file("parts")), before);
 }
 
 // A browser's second copy of the set, every file renamed "NAME (1).EXT", named by one of its

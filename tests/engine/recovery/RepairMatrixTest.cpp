@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <ostream>
 #include <random>
 #include <vector>
 
@@ -88,6 +89,13 @@ struct SmallCase {
     std::vector<std::uint32_t> missing;
     std::vector<std::uint32_t> exponents;
 };
+
+void PrintTo(const SmallCase& given, std::ostream* out) {
+    *out << given.inputs << " inputs, missing";
+    for (const std::uint32_t slice : given.missing) *out << ' ' << slice;
+    *out << ", exponents";
+    for (const std::uint32_t exponent : given.exponents) *out << ' ' << exponent;
+}
 
 class RepairMatrixTest : public testing::TestWithParam<SmallCase> {};
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <ostream>
 #include <random>
 #include <vector>
 
@@ -27,6 +28,11 @@ struct SliceCase {
     std::vector<std::uint32_t> missing;
     std::vector<std::uint32_t> exponents;
 };
+
+void PrintTo(const SliceCase& given, std::ostream* out) {
+    *out << given.inputs << " slices of " << given.sliceSize << " bytes, " << given.missing.size()
+         << " missing";
+}
 
 class SliceRebuildTest : public testing::TestWithParam<SliceCase> {};
 
