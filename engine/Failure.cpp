@@ -44,6 +44,8 @@ bool refusesInput(Reason reason) {
         case Reason::checksumCountDiffers:
         case Reason::partDamaged:
         case Reason::wholeDamaged:
+        case Reason::recoveryTooManyParts:
+        case Reason::changedWhileSplit:
             return false;
     }
     return false;

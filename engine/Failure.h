@@ -126,6 +126,12 @@ enum class Reason {
     // A PAR2 file at path names a file of the set by what is no plain name in the set's
     // folder; detail holds the name.
     recoveryNameNotPlain,
+    // A split with recovery data into more parts than the PAR2 format can cover: item holds
+    // the most it can.
+    recoveryTooManyParts,
+    // Part item, at path, did not begin with the bytes the split read there before copying
+    // it: the source changed while it was split, and recovery data over it would be wrong.
+    changedWhileSplit,
 };
 
 // The one failure a command can meet once it has started touching files: it ends the
