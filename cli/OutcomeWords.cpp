@@ -120,6 +120,13 @@ std::string reasonText(const Failure& failure) {
         case Reason::recoveryNameNotPlain:
             return filled(translated("%1 is no plain file name of the parts' folder"),
                           {quoted(failure.detail)});
+        case Reason::recoveryTooManyParts:
+            return filled(translated("PAR2 recovery data covers at most %1 parts"),
+                          {std::to_string(failure.item)});
+        case Reason::changedWhileSplit:
+            return filled(translated("part %1 is not what was read of the source before: the "
+                                     "source changed while it was split"),
+                          {std::to_string(failure.item)});
         case Reason::partDamaged:
         case Reason::noParts:
         case Reason::partMissing:

@@ -119,6 +119,8 @@ std::optional<std::string> setFailureText(const Failure& failure) {
         case Reason::recoveryDataIncomplete:
         case Reason::recoveryDataMalformed:
         case Reason::recoveryNameNotPlain:
+        case Reason::recoveryTooManyParts:
+        case Reason::changedWhileSplit:
             break;
     }
     return std::nullopt;

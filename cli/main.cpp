@@ -103,7 +103,8 @@ int split(const mervaro::CommandLine& line) {
                                         .partPrefix = line.operands[1],
                                         .partSize = partSize.bytes,
                                         .sync = line.sync,
-                                        .checksums = line.checksums};
+                                        .checksums = line.checksums,
+                                        .recovery = line.recovery};
     mervaro::TerminalReport terminal(displayFor(line));
     const mervaro::Outcome outcome = mervaro::split(request, terminal);
     const auto* done = std::get_if<mervaro::Done>(&outcome);

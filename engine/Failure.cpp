@@ -45,6 +45,8 @@ bool refusesInput(Reason reason) {
         case Reason::partDamaged:
         case Reason::wholeDamaged:
         case Reason::tooManyLost:
+        case Reason::recoveryTooManyParts:
+        case Reason::changedWhileSplit:
             return false;
     }
     return false;

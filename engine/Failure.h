@@ -129,6 +129,12 @@ enum class Reason {
     // More of the set is lost than its recovery data can rebuild: item parts are missing or
     // damaged, of which available at most could be rebuilt.
     tooManyLost,
+    // A split with recovery data into more parts than the PAR2 format can cover: item holds
+    // the most it can.
+    recoveryTooManyParts,
+    // Part item, at path, did not begin with the bytes the split read there before copying
+    // it: the source changed while it was split, and recovery data over it would be wrong.
+    changedWhileSplit,
 };
 
 // The one failure a command can meet once it has started touching files: it ends the

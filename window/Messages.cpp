@@ -85,6 +85,13 @@ std::string reasonText(const Failure& failure, std::string_view partSize) {
                    " соединяемого набора, она была бы потеряна. Видимо, конечный файл не указан";
         case Reason::interrupted:
             return "Команда прервана";
+        case Reason::recoveryTooManyParts:
+            return "Данные для восстановления PAR2 охватывают не больше " +
+                   std::to_string(failure.item) + " частей";
+        case Reason::changedWhileSplit:
+            return "Часть " + std::to_string(failure.item) +
+                   " не совпала с прочитанным из источника раньше: источник менялся во время "
+                   "разбиения";
         case Reason::notRereadable:
             return "Контрольную сумму не посчитать: ни читаемый, ни записываемый файл нельзя "
                    "прочитать ещё раз";

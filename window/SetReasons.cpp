@@ -93,6 +93,8 @@ std::string setReasonText(const Failure& failure) {
         case Reason::fileTooLargeForFileSystem:
         case Reason::interrupted:
         case Reason::notRereadable:
+        case Reason::recoveryTooManyParts:
+        case Reason::changedWhileSplit:
             break;
     }
     return {};
