@@ -111,6 +111,27 @@ TEST_P(RepairLossTest, RebuildsEachLostPartAndNamesIt) {
     EXPECT_EQ(after.size(), before.size() + loss.missing.size());
 }
 
+// The recovery data the split writes itself: a lost first part and a damaged short last one
+// come back, and par2 finds the set whole afterwards.
+TEST_F(RepairTest, RebuildsFromTheRecoveryDataTheSplitWrote) {
+    const std::string prefix = dir.file("parts/");
+    const CliRun split =
+        runCli(dir, {"split", "-q", "--recovery=2", dir.file("source"), prefix, "20"});
+    ASSERT_EQ(split.status, 0) << split.err;
+    std::filesystem::remove(part(1));
+    invertByte(part(8), 10000);
+
+    const CliRun run = repair(prefix);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "Rebuilt part 1 '" + part(1) + "'\nRebuilt part 8 '" + part(8) + "'\n");
+    for (int number = 1; number <= kParts; ++number)
+        EXPECT_TRUE(test::readFile(part(number)) == original_[number]) << "part " << number;
+    test::Child verify({"/usr/bin/par2", "verify", "-q", "-q", "-B" + dir.file("parts"),
+                        dir.file("parts/Section.par2")},
+                       dir.file("par2.err"));
+    EXPECT_EQ(verify.wait(), 0) << test::readFile(dir.file("par2.err"));
+}
+
 TEST_F(RepairTest, MoreLostThanTheDataRebuildsChangesNothing) {
     makeRecoveryData(20480, 3);
     for (const int number : {1, 2, 7}) std::filesystem::remove(part(number));
