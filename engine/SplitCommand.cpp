@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/StopRequest.h"
 #include "engine/checksums/ChecksumText.h"
@@ -280,22 +281,36 @@ void Split::removeEarlierRecovery() const {
     }
 }
 
+// A PAR2 file cut short by a failure is no recovery data: those written go with it.
 void Split::writeRecovery() {
     const auto partPath = [this](std::int64_t index) {
         return partName(request_.partPrefix, index + 1);
     };
-    recovery_->finish(request_.partPrefix, partPath,
-                      [this](const std::string& path, const SplitRecovery::Pieces& pieces) {
-                          FileStatus status;
-                          BinaryFile file = openEmptied(path, status);
-                          std::int64_t written = 0;
-                          for (const std::span<const std::byte> piece : pieces) {
-                              file.writeBlock(piece);
-                              written += static_cast<std::int64_t>(piece.size());
-                          }
-                          flush_.written(file, status, written);
-                          file.close();
-                      });
+    std::vector<std::string> made;
+    const auto write = [&](const std::string& path, const SplitRecovery::Pieces& pieces) {
+        FileStatus status;
+        BinaryFile file = openEmptied(path, status);
+        made.push_back(path);
+        std::int64_t written = 0;
+        for (const std::span<const std::byte> piece : pieces) {
+            file.writeBlock(piece);
+            written += static_cast<std::int64_t>(piece.size());
+        }
+        flush_.written(file, status, written);
+        file.close();
+    };
+    try {
+        recovery_->finish(request_.partPrefix, partPath, write);
+    } catch (const Failure&) {
+        // The failure that stopped the writing is the one to tell.
+        for (const std::string& path : made) {
+            try {
+                removeFile(path);
+            } catch (const Failure&) {
+            }
+        }
+        throw;
+    }
 }
 
 void Split::writeChecksums() {

@@ -92,8 +92,9 @@ std::vector<std::byte> packet(PacketType type, const Md5Digest& setId,
     md5.add(hashedStart(type, setId));
     md5.add(body);
     const auto head = header(type, setId, body.size(), md5.finish());
-    std::vector<std::byte> made(head.begin(), head.end());
-    made.insert(made.end(), body.begin(), body.end());
+    std::vector<std::byte> made(head.size() + body.size());
+    std::memcpy(made.data(), head.data(), head.size());
+    if (!body.empty()) std::memcpy(made.data() + head.size(), body.data(), body.size());
     return made;
 }
 

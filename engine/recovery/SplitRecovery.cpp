@@ -1,6 +1,7 @@
 #include "engine/recovery/SplitRecovery.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 #include "engine/Failure.h"
@@ -159,8 +160,10 @@ void SplitRecovery::finish(const std::string& prefix,
                 md5.add(encoder.slice(which));
                 const auto head = par2::header(PacketType::recoverySlice, setId,
                                                4 + plan_.sliceSize, md5.finish());
-                std::vector<std::byte> bytes(head.begin(), head.end());
-                append(bytes, exponent.body());
+                std::vector<std::byte> bytes(head.size() + exponent.body().size());
+                std::memcpy(bytes.data(), head.data(), head.size());
+                std::memcpy(bytes.data() + head.size(), exponent.body().data(),
+                            exponent.body().size());
                 heads.push_back(std::move(bytes));
             }
             Pieces pieces;

@@ -169,6 +169,29 @@ TEST(SplitRecoveryTest, AnEarlierSplitsRecoveryDataGoesBeforeTheFirstPart) {
     }
 }
 
+// A volume the disk does not take whole leaves no PAR2 file behind: one cut short would be
+// recovery data that is not true.
+TEST(SplitRecoveryTest, RecoveryDataThatCannotBeWrittenWholeIsRemoved) {
+    if (!test::FileSizeLimit::supported()) GTEST_SKIP() << "no file size limit here";
+    test::TempDir folder;
+    test::writeFile(folder.file("source.bin"), test::patternBytes(6000));
+    test::RecordingProgress progress;
+    const SplitRequest request{.source = folder.file("source.bin"),
+                               .partPrefix = folder.prefix(),
+                               .partSize = 2048,
+                               .recovery = RecoveryAmount{1, false}};
+    Outcome outcome;
+    {
+        // Parts and Section.par2 fit; a volume, one part's slice and the set's description,
+        // does not.
+        const test::FileSizeLimit limit(3000);
+        outcome = split(request, progress);
+    }
+    ASSERT_TRUE(std::holds_alternative<Failure>(outcome));
+    EXPECT_TRUE(recoveryFilesIn(folder).empty());
+    EXPECT_TRUE(std::filesystem::exists(folder.file("Section3.mvr")));
+}
+
 TEST(SplitRecoveryTest, AnEmptySourceGetsNoRecoveryData) {
     test::TempDir folder;
     test::writeFile(folder.file("source.bin"), "");
