@@ -21,7 +21,8 @@ enum class Option {
     asListed,
     sync,
     checksums,
-    number
+    number,
+    recovery
 };
 
 // The one command an option is for, if it is not for any.
@@ -45,6 +46,7 @@ constexpr LongOption kLongOptions[] = {
     {"sync", Option::sync, false, For::any},
     {"checksums", Option::checksums, false, For::split},
     {"number", Option::number, true, For::split},
+    {"recovery", Option::recovery, true, For::split},
 };
 
 // An option's name as it is typed: "--" before it.
@@ -56,6 +58,22 @@ std::string spelledLong(std::string_view name) {
 
 UsageError usageError(const char* english, std::initializer_list<std::string_view> values = {}) {
     return UsageError{filled(translated(english), values)};
+}
+
+// A count of parts, K, or of percent of the parts, N%: a whole number from 1, up to 100 for
+// a percentage.
+std::optional<RecoveryAmount> readRecoveryAmount(std::string_view text) {
+    RecoveryAmount amount;
+    if (text.ends_with('%')) {
+        amount.percent = true;
+        text.remove_suffix(1);
+    }
+    if (text.empty() || text.size() > 9 ||
+        text.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    amount.count = std::stoll(std::string(text));
+    if (amount.count < 1 || (amount.percent && amount.count > 100)) return std::nullopt;
+    return amount;
 }
 
 // The option a name stands for; a usage error where it names none or several.
@@ -109,7 +127,9 @@ public:
         else if (command == "join")
             error = checkJoin();
         else if (command == "check")
-            error = checkCheck();
+            error = checkSet(CommandLine::Action::check);
+        else if (command == "repair")
+            error = checkSet(CommandLine::Action::repair);
         else
             error = usageError("unknown command %1", {quoted(command)});
         if (error) return *error;
@@ -142,8 +162,9 @@ private:
         return std::nullopt;
     }
 
-    std::optional<UsageError> checkCheck() {
-        line_.action = CommandLine::Action::check;
+    // check and repair: one set, named by its prefix or a part.
+    std::optional<UsageError> checkSet(CommandLine::Action action) {
+        line_.action = action;
         if (joinOption_)
             return usageError("option %1 is for join only", {quoted(spelledLong(*joinOption_))});
         if (splitOption_)
@@ -249,6 +270,15 @@ private:
                 line_.partCount = readPartCount(*value);
                 if (!line_.partCount)
                     return usageError("invalid number of parts %1", {quoted(*value)});
+                break;
+            case Option::recovery:
+                if (line_.recovery) return usageError("option %1 given twice", {quoted(spelled)});
+                line_.recovery = readRecoveryAmount(*value);
+                if (!line_.recovery)
+                    return usageError(
+                        "invalid recovery amount %1: a number of parts from 1, "
+                        "or a percentage from 1% to 100%",
+                        {quoted(*value)});
                 break;
         }
         return std::nullopt;

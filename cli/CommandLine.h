@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/PartSize.h"
+#include "engine/Requests.h"
 
 namespace mervaro {
 
@@ -14,7 +15,7 @@ namespace mervaro {
 // a long option may be shortened to any beginning that no other shares, and the first
 // operand names the command.
 struct CommandLine {
-    enum class Action { help, version, split, join, check };
+    enum class Action { help, version, split, join, check, repair };
 
     Action action = Action::help;
     // The operands after the command's name.
@@ -30,6 +31,8 @@ struct CommandLine {
     bool checksums = false;
     // The split makes this many parts of one size, instead of parts of a size given.
     std::optional<std::int64_t> partCount;
+    // The split writes recovery data for this many parts after its last part.
+    std::optional<RecoveryAmount> recovery;
 };
 
 // Why the arguments fit no usage, in the words GNU programs use, in the language of the run.

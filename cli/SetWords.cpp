@@ -101,6 +101,10 @@ std::optional<std::string> setFailureText(const Failure& failure) {
             return filled(translated("the list skips part %1 %2 of its set: the joined file would "
                                      "lack it"),
                           {number, quoted(failure.path)});
+        case Reason::tooManyLost:
+            return filled(translated("%1 part(s) missing or damaged; the recovery data can "
+                                     "rebuild at most %2"),
+                          {number, std::to_string(failure.available)});
         case Reason::system:
         case Reason::notUnicode:
         case Reason::deviceName:
@@ -126,6 +130,12 @@ std::optional<std::string> setFailureText(const Failure& failure) {
         case Reason::checksumNameUnwritable:
         case Reason::checksumCountDiffers:
         case Reason::wholeDamaged:
+        case Reason::noRecoveryData:
+        case Reason::recoveryDataIncomplete:
+        case Reason::recoveryDataMalformed:
+        case Reason::recoveryNameNotPlain:
+        case Reason::recoveryTooManyParts:
+        case Reason::changedWhileSplit:
             break;
     }
     return std::nullopt;

@@ -39,6 +39,11 @@ std::string usageText() {
             "      wrong size or damaged, and for parts left beside them by another split.\n"
             "      PREFIX may also be a part's path, as \"dl/Section3 (1).mvr\": its whole set,\n"
             "      a copy a browser renamed too, with \"dl/Section (1).sha256\" for checksums.\n"
+            "      Where PREFIX + \"Section.par2\" is there, says whether it can rebuild them.\n"
+            "  mervaro-cli repair [OPTION]... PREFIX\n"
+            "      Rebuilds each part of PREFIX that is missing or damaged from the PAR2\n"
+            "      recovery data beside it (PREFIX + \"Section.par2\" and its volumes), in\n"
+            "      its place. PREFIX may also be a part's path, as for check.\n"
             "\n"
             "Options:\n"
             "  -q, --quiet          no notice and no progress; failures are still told\n"
@@ -55,6 +60,10 @@ std::string usageText() {
             "      --checksums      for split: write FOLDER + \"Section.sha256\" after the last\n"
             "                       part, as sha256sum does: each part's checksum, then the\n"
             "                       source's\n"
+            "      --recovery=K     for split: write PAR2 recovery data after the last part (and\n"
+            "                       the checksums), FOLDER + \"Section.par2\" and its volumes,\n"
+            "                       that rebuild any K missing or damaged parts; K% is that\n"
+            "                       percentage of the parts, rounded up\n"
             "      --files0-from=FILE  join the names in FILE, each ended by a NUL byte, in\n"
             "                       that order; FILE \"-\" is standard input (find -print0 |)\n"
             "      --as-listed      join parts of a split in the order given even when their\n"
@@ -72,8 +81,10 @@ std::string usageText() {
             "the locale asks for it (LC_ALL, LC_MESSAGES or LANG), in English otherwise.\n"
             "\n"
             "Exit status: 0 done, 1 a file operation failed or a part is damaged (for check:\n"
-            "a part listed is not whole), 2 missing input, a list of parts or a checksum file\n"
-            "refused, no checksum file for check, or bad usage.\n"),
+            "a part listed is not whole; for repair: more is lost than the recovery data can\n"
+            "rebuild, and nothing was changed), 2 missing input, a list of parts, a checksum\n"
+            "file or recovery data refused, no checksum file for check, no recovery data for\n"
+            "repair, or bad usage.\n"),
         {kDefaultPartSize});
 }
 

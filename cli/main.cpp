@@ -13,6 +13,7 @@
 #include "cli/OutcomeWords.h"
 #include "cli/PartOrder.h"
 #include "cli/ProgramStart.h"
+#include "cli/RecoveryWords.h"
 #include "cli/SetWords.h"
 #include "cli/ShellConventions.h"
 #include "cli/StandardOutput.h"
@@ -21,6 +22,10 @@
 #include "cli/Usage.h"
 #include "engine/JoinCommand.h"
 #include "engine/SplitCommand.h"
+#include "engine/recovery/CompletedSet.h"
+#include "engine/recovery/RecoveryFiles.h"
+#include "engine/recovery/SetRecovery.h"
+#include "engine/recovery/SetRepair.h"
 #include "engine/sets/DestinationInSet.h"
 #include "engine/sets/PartName.h"
 #include "engine/sets/PartSet.h"
@@ -114,7 +119,8 @@ int split(const mervaro::CommandLine& line) {
                                   .partSize = std::nullopt,
                                   .sync = line.sync,
                                   .checksums = line.checksums,
-                                  .partCount = line.partCount};
+                                  .partCount = line.partCount,
+                                  .recovery = line.recovery};
     std::optional<mervaro::PartSize> size;
     if (!line.partCount) {
         const std::variant<mervaro::PartSize, mervaro::UsageError> read =
@@ -147,6 +153,28 @@ std::optional<int> readListedSources(const std::string& listPath, mervaro::JoinR
     return std::nullopt;
 }
 
+// Where the set has recovery data that finds parts of it lost, the whole set with those parts
+// rebuilt beside the destination; or, where it cannot rebuild them all, the exit status, the
+// reason told.
+std::optional<int> completeSet(const mervaro::SetName& name, mervaro::JoinRequest& request,
+                               std::optional<mervaro::CompletedSet>& completed) {
+    mervaro::Result<std::vector<std::string>> present = mervaro::caught([&] {
+        std::vector<std::string> parts;
+        for (const std::int64_t number : mervaro::partNumbersPresent(name))
+            parts.push_back(mervaro::partName(name, number));
+        return parts;
+    });
+    if (!present) return refused(present.failure());
+    mervaro::Result<std::optional<mervaro::CompletedSet>> whole =
+        mervaro::completeFromRecovery(*present, request.destination);
+    if (!whole) return refused(whole.failure());
+    if (!*whole) return std::nullopt;
+    completed = std::move(**std::move(whole));
+    request.sources = completed->sources;
+    request.expected = completed->expected;
+    return std::nullopt;
+}
+
 // The sources in the order they are to be joined, and the checksums of a set's checksum file
 // they are held to; or, where they cannot be found, the exit status, the reason told. Parts of
 // two sets, a list that skips a part of its set, and parts of a split given out of number order
@@ -154,10 +182,13 @@ std::optional<int> readListedSources(const std::string& listPath, mervaro::JoinR
 // sorts Section10.mvr before Section2.mvr. A destination among the parts is refused first, as the
 // join refuses it: with the destination left out of "join Section*.mvr", the order the glob
 // gave is not what went wrong.
-std::optional<int> findSources(const mervaro::CommandLine& line, mervaro::JoinRequest& request) {
+std::optional<int> findSources(const mervaro::CommandLine& line, mervaro::JoinRequest& request,
+                               std::optional<mervaro::CompletedSet>& completed) {
     if (line.partsPrefix) {
-        mervaro::Result<mervaro::PartSet> set =
-            mervaro::findPartSet(mervaro::setNamedBy(*line.partsPrefix));
+        const mervaro::SetName name = mervaro::setNamedBy(*line.partsPrefix);
+        if (const std::optional<int> status = completeSet(name, request, completed)) return status;
+        if (completed) return std::nullopt;
+        mervaro::Result<mervaro::PartSet> set = mervaro::findPartSet(name);
         if (!set) return setNotFound(set.failure(), *line.partsPrefix);
         request.sources = std::move(set->parts);
         request.expected = std::move(set->expected);
@@ -184,13 +215,32 @@ std::optional<int> findSources(const mervaro::CommandLine& line, mervaro::JoinRe
 
 int join(const mervaro::CommandLine& line) {
     mervaro::JoinRequest request{.destination = line.operands[0], .sources = {}, .sync = line.sync};
-    if (const std::optional<int> status = findSources(line, request)) return *status;
+    std::optional<mervaro::CompletedSet> completed;
+    if (const std::optional<int> status = findSources(line, request, completed)) return *status;
     mervaro::TerminalReport terminal(displayFor(line));
     const mervaro::Outcome outcome = mervaro::join(request, terminal);
     const auto* done = std::get_if<mervaro::Done>(&outcome);
     if (done == nullptr) return failed(terminal, outcome);
+    if (completed)
+        for (const mervaro::LostFile& file : completed->rebuilt)
+            terminal.notice(mervaro::rebuiltNotice(file));
     terminal.notice(mervaro::joinNotice(request.destination, done->inPlace));
     return kSucceeded;
+}
+
+// Where the set has PAR2 files, whether they can rebuild what is lost, on check's last line.
+// Data that cannot be read is told as a failure, which takes nothing from check's answer.
+void tellRecovery(const mervaro::SetName& set, const std::string& prefix) {
+    const mervaro::Result<std::vector<std::string>> files =
+        mervaro::caught([&] { return mervaro::recoveryFilesOf(set); });
+    if (!files || files->empty()) return;
+    const mervaro::Result<mervaro::SetRecovery> recovery = mervaro::checkRecovery(set);
+    if (!recovery) {
+        report(mervaro::failureText(recovery.failure()));
+        return;
+    }
+    if (!recovery->lost.empty())
+        mervaro::writeOutput(mervaro::recoveryHintText(*recovery, prefix) + "\n");
 }
 
 // One line on standard output for each thing wrong with the set, as its answer: 0 only where
@@ -207,7 +257,21 @@ int check(const mervaro::CommandLine& line) {
         whole = whole && problem.kind == mervaro::SetProblem::Kind::leftover;
     }
     if (whole && !line.quiet) mervaro::writeOutput(mervaro::wholeSetText(set) + "\n");
+    if (!whole) tellRecovery(set, prefix);
     return whole ? kSucceeded : kFailed;
+}
+
+// Rebuilds what of the set its PAR2 files find lost, and names each file it rebuilt: 0 once
+// the set is whole, 1 where more is lost than the data can rebuild.
+int repair(const mervaro::CommandLine& line) {
+    const std::string& prefix = line.operands[0];
+    mervaro::TerminalReport terminal(displayFor(line));
+    const mervaro::Result<std::vector<mervaro::LostFile>> rebuilt =
+        mervaro::repairSet(mervaro::setNamedBy(prefix), line.sync, terminal);
+    if (!rebuilt) return setNotFound(rebuilt.failure(), prefix);
+    for (const mervaro::LostFile& file : *rebuilt) terminal.notice(mervaro::rebuiltNotice(file));
+    if (rebuilt->empty()) terminal.notice(mervaro::nothingLostNotice());
+    return kSucceeded;
 }
 
 int run(const std::vector<std::string>& arguments) {
@@ -228,6 +292,8 @@ int run(const std::vector<std::string>& arguments) {
             return join(line);
         case mervaro::CommandLine::Action::check:
             return check(line);
+        case mervaro::CommandLine::Action::repair:
+            return repair(line);
     }
     return kInputRefused;
 }

@@ -23,6 +23,10 @@ bool refusesInput(Reason reason) {
         case Reason::checksumSecondWhole:
         case Reason::checksumNotThePart:
         case Reason::noChecksumFile:
+        case Reason::noRecoveryData:
+        case Reason::recoveryDataIncomplete:
+        case Reason::recoveryDataMalformed:
+        case Reason::recoveryNameNotPlain:
             return true;
         case Reason::system:
         case Reason::notUnicode:
@@ -46,6 +50,9 @@ bool refusesInput(Reason reason) {
         case Reason::checksumCountDiffers:
         case Reason::partDamaged:
         case Reason::wholeDamaged:
+        case Reason::tooManyLost:
+        case Reason::recoveryTooManyParts:
+        case Reason::changedWhileSplit:
             return false;
     }
     return false;

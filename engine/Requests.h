@@ -9,6 +9,13 @@
 
 namespace mervaro {
 
+// How many parts recovery data can rebuild: count parts, or count percent of the parts,
+// rounded up; at least one, at most every part.
+struct RecoveryAmount {
+    std::int64_t count = 0;
+    bool percent = false;
+};
+
 // Cut source into parts named partPrefix + "Section" + number + ".mvr".
 struct SplitRequest {
     std::string source;
@@ -25,6 +32,9 @@ struct SplitRequest {
     // rounded up, so that a small source may make fewer (five bytes in four parts make three
     // of two bytes). One at least.
     std::optional<std::int64_t> partCount{};
+    // Write, after the last part (and the checksums), recovery data in the PAR2 format over
+    // the parts: partPrefix + "Section.par2" and its volumes.
+    std::optional<RecoveryAmount> recovery{};
 };
 
 // The checksums a join holds its sources to: one for each source, in order, and the whole

@@ -30,6 +30,15 @@ std::string joinDoneText(std::string_view destination, bool inPlace) {
     return text;
 }
 
+std::string partsRebuiltText(const std::vector<std::int64_t>& parts) {
+    std::string numbers;
+    for (const std::int64_t part : parts)
+        numbers += (numbers.empty() ? "" : ", ") + std::to_string(part);
+    if (parts.size() == 1)
+        return "Часть " + numbers + " восстановлена по данным для восстановления.";
+    return "Части " + numbers + " восстановлены по данным для восстановления.";
+}
+
 std::string reasonText(const Failure& failure, std::string_view partSize) {
     switch (failure.reason) {
         case Reason::system:
@@ -89,6 +98,13 @@ std::string reasonText(const Failure& failure, std::string_view partSize) {
                    "конечный файл не указан";
         case Reason::interrupted:
             return "Команда прервана";
+        case Reason::recoveryTooManyParts:
+            return "Данные для восстановления PAR2 охватывают не больше " +
+                   std::to_string(failure.item) + " частей";
+        case Reason::changedWhileSplit:
+            return "Часть " + std::to_string(failure.item) +
+                   " не совпала с прочитанным из источника раньше: источник менялся во время "
+                   "разбиения";
         case Reason::notRereadable:
             return "Контрольную сумму не посчитать: ни читаемый, ни записываемый файл нельзя "
                    "прочитать ещё раз";
@@ -112,6 +128,11 @@ std::string reasonText(const Failure& failure, std::string_view partSize) {
         case Reason::partsFollowShortPart:
         case Reason::partLongerThanFirst:
         case Reason::lastPartEmpty:
+        case Reason::noRecoveryData:
+        case Reason::recoveryDataIncomplete:
+        case Reason::recoveryDataMalformed:
+        case Reason::recoveryNameNotPlain:
+        case Reason::tooManyLost:
             return setReasonText(failure);
     }
     return {};

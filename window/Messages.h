@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Failure.h"
 
@@ -21,6 +22,8 @@ std::string partLargerThanSourceText();
 std::string splitDoneText(std::string_view source, std::int64_t parts, std::string_view partSize);
 // inPlace: the destination's own file took the bytes, as the join's outcome tells.
 std::string joinDoneText(std::string_view destination, bool inPlace);
+// Added to the join's notice where the set's recovery data rebuilt parts of it on the way.
+std::string partsRebuiltText(const std::vector<std::int64_t>& parts);
 
 // The error box's text once a command has ended through its failure path: which command
 // failed, then the path and the reason, one line each. A command that was asked to stop says

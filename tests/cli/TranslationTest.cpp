@@ -45,6 +45,11 @@ TEST_F(TranslationTest, RussianComesFromTheBuiltInCatalogueAndLeavesUnknownTexts
               "создание 'p/Section2.mvr': это тот же файл, что и 'p/Section1.mvr', записанный "
               "перед ним");
     EXPECT_EQ(failureText(Failure::rule(Operation::none, "", Reason::interrupted)), "прервано");
+    Failure lost = Failure::about(4, "p/Section2.mvr", Reason::tooManyLost);
+    lost.available = 3;
+    EXPECT_EQ(failureText(lost),
+              "недостающих или повреждённых частей: 4; данные для восстановления могут "
+              "восстановить не больше 3");
     Failure parts = Failure::rule(Operation::create, "p/", Reason::partTooLargeForFileSystem);
     parts.item = 4294967295;
     EXPECT_EQ(failureText(parts),
@@ -114,6 +119,8 @@ TEST_F(TranslationTest, EachReasonOfASetHasItsEnglishWords) {
     Failure whole = Failure::rule(Operation::write, "out", Reason::wholeDamaged);
     whole.expected = "aa";
     whole.found = "bb";
+    Failure lost = about(4, "p/Section2.mvr", Reason::tooManyLost);
+    lost.available = 3;
     struct Case {
         Failure failure;
         std::string text;
@@ -178,6 +185,7 @@ TEST_F(TranslationTest, EachReasonOfASetHasItsEnglishWords) {
          "would mix them"},
         {about(3, "Section3.mvr", Reason::partSkipped),
          "the list skips part 3 'Section3.mvr' of its set: the joined file would lack it"},
+        {lost, "4 part(s) missing or damaged; the recovery data can rebuild at most 3"},
     };
     for (const Case& c : cases) EXPECT_EQ(failureText(c.failure), c.text);
 }

@@ -238,4 +238,14 @@ INSTANTIATE_TEST_SUITE_P(
                std::to_string(tested.param.item);
     });
 
+// A join its recovery data cannot complete says how many parts are lost and how many of them
+// the data could rebuild.
+TEST(LostPartsTextTest, SaysHowManyAreLostAndHowManyCouldBeRebuilt) {
+    Failure failure = Failure::about(4, "p/Section2.mvr", Reason::tooManyLost);
+    failure.available = 3;
+    EXPECT_EQ(mervaro::joinFailureText(failure),
+              "Не удалось соединить файлы.\n'p/Section2.mvr'\nНедостающих или повреждённых "
+              "частей: 4, а данные для восстановления могут восстановить не больше 3");
+}
+
 }  // namespace
