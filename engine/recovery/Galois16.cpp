@@ -3,6 +3,8 @@
 #include <array>
 #include <vector>
 
+#include "engine/recovery/RegionForms.h"
+
 namespace mervaro::galois16 {
 namespace {
 
@@ -73,7 +75,7 @@ void multiplyAddPlain(std::uint8_t* destination, const std::uint8_t* source, std
 
 void multiplyAdd(std::uint8_t* destination, const std::uint8_t* source, std::size_t bytes,
                  Element factor) {
-    multiplyAddPlain(destination, source, bytes, factor);
+    fastestRegionMultiplyAdd()(destination, source, bytes, factor);
 }
 
 }  // namespace mervaro::galois16

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "engine/recovery/Galois16.h"
+
+namespace mervaro::galois16 {
+
+// One destination of a source's products: destination += factor × source.
+struct Product {
+    std::uint8_t* destination;
+    Element factor;
+};
+
+// Adds a source's products to several destinations on a few threads, each taking a share of
+// the bytes of every destination, so that the work of recovery data spreads over the cores
+// and each thread writes bytes no other touches. Within a share the source goes by in pieces
+// small enough to stay in the core's cache while every destination takes it, so it is read
+// from memory once, not once for each destination.
+class MultiplyAddCrew {
+public:
+    // As many threads as the processor has cores, the calling one among them.
+    MultiplyAddCrew();
+    explicit MultiplyAddCrew(unsigned threads);
+    ~MultiplyAddCrew();
+    MultiplyAddCrew(const MultiplyAddCrew&) = delete;
+    MultiplyAddCrew& operator=(const MultiplyAddCrew&) = delete;
+
+    // Returns when every product is added; bytes as multiplyAdd takes them.
+    void add(const std::uint8_t* source, std::size_t bytes, const Product* products,
+             std::size_t count);
+
+private:
+    struct Job {
+        const std::uint8_t* source = nullptr;
+        std::size_t bytes = 0;
+        const Product* products = nullptr;
+        std::size_t count = 0;
+        std::size_t shares = 0;
+    };
+
+    void work(std::size_t share);
+    static void addShare(const Job& job, std::size_t share);
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    Job job_;
+    std::uint64_t generation_ = 0;
+    std::size_t unfinished_ = 0;
+    bool closing_ = false;
+    std::vector<std::thread> helpers_;
+};
+
+}  // namespace mervaro::galois16

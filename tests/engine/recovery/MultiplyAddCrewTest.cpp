@@ -1,0 +1,67 @@
+#include "engine/recovery/MultiplyAddCrew.h"
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace mervaro::galois16 {
+namespace {
+
+struct CrewCase {
+    unsigned threads;
+    std::size_t bytes;
+    std::size_t destinations;
+};
+
+// One thread and several; nothing, a few words and an odd byte, lengths too short to share,
+// and lengths shared out unevenly, not on a multiple of any vector.
+const CrewCase cases[] = {
+    {1, 0, 3},
+    {2, 0, 3},
+    {1, 101, 2},
+    {3, 101, 2},
+    {2, 65536 * 3 + 6, 5},
+    {3, 1 << 20, 4},
+    {2, (1 << 20) + 2, 8},
+    {7, 1'000'003, 3},
+    {4, 250'000, 1},
+};
+
+// Each case adds three sources in turn, as an encoder adds its input slices, to destinations
+// that start with bytes of their own, and must give what the plain form gives one by one.
+TEST(MultiplyAddCrewTest, EverySourceIsAddedToEveryDestinationAsThePlainFormAddsIt) {
+    std::mt19937 generator(3);
+    std::uniform_int_distribution<int> factor(0, 0xFFFF);
+    const auto randomBytes = [&](std::size_t count) {
+        std::vector<std::uint8_t> bytes(count);
+        for (std::size_t at = 0; at < count; ++at)
+            bytes[at] = static_cast<std::uint8_t>(at % 4 == 0 ? generator() : bytes[at - 1] >> 2);
+        return bytes;
+    };
+    for (const CrewCase& crewCase : cases) {
+        MultiplyAddCrew crew(crewCase.threads);
+        std::vector<std::vector<std::uint8_t>> actual;
+        for (std::size_t index = 0; index < crewCase.destinations; ++index)
+            actual.push_back(randomBytes(crewCase.bytes));
+        std::vector<std::vector<std::uint8_t>> expected = actual;
+        for (int round = 0; round < 3; ++round) {
+            const std::vector<std::uint8_t> source = randomBytes(crewCase.bytes);
+            std::vector<Product> products;
+            for (std::size_t index = 0; index < crewCase.destinations; ++index) {
+                const auto by = static_cast<Element>(index == 0 ? 1 : factor(generator));
+                products.push_back({actual[index].data(), by});
+                multiplyAddPlain(expected[index].data(), source.data(), crewCase.bytes, by);
+            }
+            crew.add(source.data(), crewCase.bytes, products.data(), products.size());
+        }
+        for (std::size_t index = 0; index < crewCase.destinations; ++index)
+            ASSERT_EQ(actual[index], expected[index])
+                << crewCase.threads << " threads, " << crewCase.bytes << " bytes, destination "
+                << index;
+    }
+}
+
+}  // namespace
+}  // namespace mervaro::galois16
