@@ -57,7 +57,8 @@ Element power(Element base, std::uint32_t exponent) {
     if (exponent == 0) return 1;
     if (base == 0) return 0;
     const Tables& t = tables();
-    const auto logarithm = static_cast<std::uint64_t>(t.logarithm[base]) * exponent % order;
+    const auto logarithm = static_cast<std::uint32_t>(
+        static_cast<std::uint64_t>(t.logarithm[base]) * exponent % order);
     return t.antilogarithm[logarithm];
 }
 
