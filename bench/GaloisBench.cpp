@@ -1,9 +1,9 @@
 // The GF(2^16) multiply-add rate on one core of each form this processor runs, against the
 // memory's own rates over the same buffers: memcpy, and an XOR of one buffer into the other,
 // which moves the bytes a multiply-add moves. Once on buffers that stay in the core's cache,
-// once on buffers far larger than any cache. Then one source of 4 MiB into 16 destinations,
-// as an encoder adds an input slice to its recovery slices: each destination in turn over the
-// whole source, against MultiplyAddCrew on one thread and on every core. Prints each rate's
+// once on buffers far larger than any cache. Then one source into several destinations, as an
+// encoder adds an input slice to its recovery slices: each destination in turn over the whole
+// source, against MultiplyAddCrew on one thread and on every core. Prints each rate's
 // median in GB/s of source, times the destinations for the second table.
 //   mervaro-bench-galois [MEMORY_MIB] [RUNS]
 
@@ -105,27 +105,36 @@ int main(int argc, char** argv) {
         });
     }
 
-    const std::size_t sliceBytes = std::size_t{4} << 20;
-    const std::size_t destinations = 16;
-    std::vector<std::uint8_t> slices(sliceBytes * destinations);
-    std::vector<Product> products;
-    for (std::size_t index = 0; index < destinations; ++index)
-        products.push_back({slices.data() + index * sliceBytes, static_cast<Element>(index + 2)});
-    const RegionMultiplyAdd fastest = fastestRegionMultiplyAdd();
-    const auto crewRow = [&](const char* name, const std::function<void()>& pass) {
-        std::printf("%-40s %14.2f\n", name, rate(sliceBytes * destinations, runs, pass));
-    };
-    std::printf("\nOne source of 4 MiB into 16 destinations, GB/s of products\n");
-    crewRow("each destination in turn, one core", [&] {
-        for (const Product& product : products)
-            fastest(product.destination, source.data(), sliceBytes, product.factor);
-    });
     MultiplyAddCrew alone(1);
-    crewRow("MultiplyAddCrew, one core",
-            [&] { alone.add(source.data(), sliceBytes, products.data(), products.size()); });
     MultiplyAddCrew crew;
+    const RegionMultiplyAdd fastest = fastestRegionMultiplyAdd();
     const std::string everyCore =
         "MultiplyAddCrew, " + std::to_string(std::thread::hardware_concurrency()) + " cores";
-    crewRow(everyCore.c_str(),
-            [&] { crew.add(source.data(), sliceBytes, products.data(), products.size()); });
+    // As a 5% recovery over parts of 1 MiB adds an input slice, and as two recovery slices
+    // over parts of 64 MiB do.
+    const struct {
+        std::size_t sliceMib;
+        std::size_t destinations;
+    } shapes[] = {{4, 16}, {64, 2}};
+    for (const auto& shape : shapes) {
+        const std::size_t sliceBytes = std::min(memoryBytes, shape.sliceMib << 20);
+        std::vector<std::uint8_t> slices(sliceBytes * shape.destinations);
+        std::vector<Product> products;
+        for (std::size_t index = 0; index < shape.destinations; ++index)
+            products.push_back(
+                {slices.data() + index * sliceBytes, static_cast<Element>(index + 2)});
+        const auto crewRow = [&](const char* name, const std::function<void()>& pass) {
+            std::printf("%-40s %14.2f\n", name, rate(sliceBytes * shape.destinations, runs, pass));
+        };
+        std::printf("\nOne source of %zu MiB into %zu destinations, GB/s of products\n",
+                    sliceBytes >> 20, shape.destinations);
+        crewRow("each destination in turn, one core", [&] {
+            for (const Product& product : products)
+                fastest(product.destination, source.data(), sliceBytes, product.factor);
+        });
+        crewRow("MultiplyAddCrew, one core",
+                [&] { alone.add(source.data(), sliceBytes, products.data(), products.size()); });
+        crewRow(everyCore.c_str(),
+                [&] { crew.add(source.data(), sliceBytes, products.data(), products.size()); });
+    }
 }
