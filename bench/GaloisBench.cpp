@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
             products.push_back(
                 {slices.data() + index * sliceBytes, static_cast<Element>(index + 2)});
         const auto crewRow = [&](const char* name, const std::function<void()>& pass) {
-            std::printf("%-40s %14.2f\n", name, rate(sliceBytes * shape.destinations, runs, pass));
+            std::printf("%-46s %8.2f\n", name, rate(sliceBytes * shape.destinations, runs, pass));
         };
         std::printf("\nOne source of %zu MiB into %zu destinations, GB/s of products\n",
                     sliceBytes >> 20, shape.destinations);
@@ -136,5 +136,28 @@ int main(int argc, char** argv) {
                 [&] { alone.add(source.data(), sliceBytes, products.data(), products.size()); });
         crewRow(everyCore.c_str(),
                 [&] { crew.add(source.data(), sliceBytes, products.data(), products.size()); });
+        // Several sources at once, from the one buffer; the rate counts each source's products.
+        const std::size_t batch = std::min<std::size_t>(8, memoryBytes / sliceBytes);
+        std::vector<Source> sources;
+        std::vector<std::uint8_t*> destinations;
+        std::vector<Element> factors;
+        for (std::size_t index = 0; index < shape.destinations; ++index) {
+            destinations.push_back(products[index].destination);
+            factors.push_back(products[index].factor);
+        }
+        for (std::size_t index = 0; index < batch; ++index)
+            sources.push_back({source.data() + index * sliceBytes, factors.data()});
+        const std::string batchRow =
+            "MultiplyAddCrew, " + std::to_string(batch) + " sources at once, ";
+        const auto addBatch = [&](MultiplyAddCrew& on) {
+            on.add(sources.data(), sources.size(), destinations.data(), destinations.size(),
+                   sliceBytes);
+        };
+        std::printf("%-46s %8.2f\n", (batchRow + "one core").c_str(),
+                    rate(sliceBytes * shape.destinations * batch, runs, [&] { addBatch(alone); }));
+        std::printf(
+            "%-46s %8.2f\n",
+            (batchRow + std::to_string(std::thread::hardware_concurrency()) + " cores").c_str(),
+            rate(sliceBytes * shape.destinations * batch, runs, [&] { addBatch(crew); }));
     }
 }

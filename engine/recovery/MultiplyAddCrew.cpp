@@ -11,7 +11,7 @@ namespace {
 constexpr std::size_t kLeastShare = std::size_t{64} << 10;
 // Shares start on a multiple of this, so that no vector and no word is cut between threads.
 constexpr std::size_t kShareGrain = 256;
-// The piece of source that each destination takes in turn while it stays in the cache.
+// The piece that each destination takes from each source in turn while both stay in the cache.
 constexpr std::size_t kPiece = std::size_t{64} << 10;
 
 }  // namespace
@@ -34,8 +34,21 @@ MultiplyAddCrew::~MultiplyAddCrew() {
 
 void MultiplyAddCrew::add(const std::uint8_t* source, std::size_t bytes, const Product* products,
                           std::size_t count) {
+    std::vector<std::uint8_t*> destinations;
+    std::vector<Element> factors;
+    for (std::size_t index = 0; index < count; ++index) {
+        destinations.push_back(products[index].destination);
+        factors.push_back(products[index].factor);
+    }
+    const Source only{source, factors.data()};
+    add(&only, 1, destinations.data(), count, bytes);
+}
+
+void MultiplyAddCrew::add(const Source* sources, std::size_t sourceCount,
+                          std::uint8_t* const* destinations, std::size_t destinationCount,
+                          std::size_t bytes) {
     const std::size_t shares = std::clamp<std::size_t>(bytes / kLeastShare, 1, helpers_.size() + 1);
-    const Job job{source, bytes, products, count, shares};
+    const Job job{sources, sourceCount, destinations, destinationCount, bytes, shares};
     if (shares == 1) {
         addShare(job, 0);
         return;
@@ -77,9 +90,10 @@ void MultiplyAddCrew::addShare(const Job& job, std::size_t share) {
     const RegionMultiplyAdd multiplyAdd = fastestRegionMultiplyAdd();
     for (std::size_t at = begin; at < end; at += kPiece) {
         const std::size_t length = std::min(kPiece, end - at);
-        for (std::size_t index = 0; index < job.count; ++index)
-            multiplyAdd(job.products[index].destination + at, job.source + at, length,
-                        job.products[index].factor);
+        for (std::size_t to = 0; to < job.destinationCount; ++to)
+            for (std::size_t from = 0; from < job.sourceCount; ++from)
+                multiplyAdd(job.destinations[to] + at, job.sources[from].bytes + at, length,
+                            job.sources[from].factors[to]);
     }
 }
 

@@ -17,11 +17,18 @@ struct Product {
     Element factor;
 };
 
-// Adds a source's products to several destinations on a few threads, each taking a share of
+// A source of a batch and its factor for each of the batch's destinations, in their order.
+struct Source {
+    const std::uint8_t* bytes;
+    const Element* factors;
+};
+
+// Adds sources' products to several destinations on a few threads, each taking a share of
 // the bytes of every destination, so that the work of recovery data spreads over the cores
-// and each thread writes bytes no other touches. Within a share the source goes by in pieces
-// small enough to stay in the core's cache while every destination takes it, so it is read
-// from memory once, not once for each destination.
+// and each thread writes bytes no other touches. Within a share the bytes go by in pieces
+// small enough to stay in the core's cache: each piece of a source is read from memory once,
+// not once for each destination, and each piece of a destination once for a whole batch of
+// sources, not once for each source.
 class MultiplyAddCrew {
 public:
     // As many threads as the processor has cores, the calling one among them.
@@ -31,16 +38,19 @@ public:
     MultiplyAddCrew(const MultiplyAddCrew&) = delete;
     MultiplyAddCrew& operator=(const MultiplyAddCrew&) = delete;
 
-    // Returns when every product is added; bytes as multiplyAdd takes them.
+    // Each returns when every product is added; bytes as multiplyAdd takes them.
     void add(const std::uint8_t* source, std::size_t bytes, const Product* products,
              std::size_t count);
+    void add(const Source* sources, std::size_t sourceCount, std::uint8_t* const* destinations,
+             std::size_t destinationCount, std::size_t bytes);
 
 private:
     struct Job {
-        const std::uint8_t* source = nullptr;
+        const Source* sources = nullptr;
+        std::size_t sourceCount = 0;
+        std::uint8_t* const* destinations = nullptr;
+        std::size_t destinationCount = 0;
         std::size_t bytes = 0;
-        const Product* products = nullptr;
-        std::size_t count = 0;
         std::size_t shares = 0;
     };
 
