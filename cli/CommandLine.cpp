@@ -11,7 +11,18 @@ namespace mervaro {
 
 namespace {
 
-enum class Option { help, version, quiet, progress, filesFrom, parts, asListed, sync, checksums };
+enum class Option {
+    help,
+    version,
+    quiet,
+    progress,
+    filesFrom,
+    parts,
+    asListed,
+    sync,
+    checksums,
+    recovery
+};
 
 // The one command an option is for, if it is not for any.
 enum class For { any, split, join };
@@ -33,6 +44,7 @@ constexpr LongOption kLongOptions[] = {
     {"as-listed", Option::asListed, false, For::join},
     {"sync", Option::sync, false, For::any},
     {"checksums", Option::checksums, false, For::split},
+    {"recovery", Option::recovery, true, For::split},
 };
 
 // An option's name as it is typed: "--" before it.
@@ -44,6 +56,22 @@ std::string spelledLong(std::string_view name) {
 
 UsageError usageError(const char* english, std::initializer_list<std::string_view> values = {}) {
     return UsageError{filled(translated(english), values)};
+}
+
+// A count of parts, K, or of percent of the parts, N%: a whole number from 1, up to 100 for
+// a percentage.
+std::optional<RecoveryAmount> readRecoveryAmount(std::string_view text) {
+    RecoveryAmount amount;
+    if (text.ends_with('%')) {
+        amount.percent = true;
+        text.remove_suffix(1);
+    }
+    if (text.empty() || text.size() > 9 ||
+        text.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    amount.count = std::stoll(std::string(text));
+    if (amount.count < 1 || (amount.percent && amount.count > 100)) return std::nullopt;
+    return amount;
 }
 
 // The option a name stands for; a usage error where it names none or several.
@@ -212,6 +240,15 @@ private:
                 break;
             case Option::checksums:
                 line_.checksums = true;
+                break;
+            case Option::recovery:
+                if (line_.recovery) return usageError("option %1 given twice", {quoted(spelled)});
+                line_.recovery = readRecoveryAmount(*value);
+                if (!line_.recovery)
+                    return usageError(
+                        "invalid recovery amount %1: a number of parts from 1, "
+                        "or a percentage from 1% to 100%",
+                        {quoted(*value)});
                 break;
         }
         return std::nullopt;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/PartSize.h"
+#include "engine/Requests.h"
 
 namespace mervaro {
 
@@ -27,6 +28,8 @@ struct CommandLine {
     bool sync = false;
     // The split writes a checksum file after its last part.
     bool checksums = false;
+    // The split writes recovery data for this many parts after its last part.
+    std::optional<RecoveryAmount> recovery;
 };
 
 // Why the arguments fit no usage, in the words GNU programs use, in the language of the run.

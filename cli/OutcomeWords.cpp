@@ -107,6 +107,26 @@ std::string reasonText(const Failure& failure) {
             return filled(translated("the joined file does not have the checksum of the whole: "
                                      "expected %1, found %2"),
                           {failure.expected, failure.found});
+        case Reason::noRecoveryData:
+            return translated("no PAR2 recovery data is there");
+        case Reason::recoveryDataIncomplete:
+            return filled(translated("the PAR2 recovery data lacks the description of %1 of "
+                                     "its files"),
+                          {std::to_string(failure.item)});
+        case Reason::recoveryDataMalformed:
+            return translated(
+                "not PAR2 recovery data this program can use: a packet breaks "
+                "the format or its bounds");
+        case Reason::recoveryNameNotPlain:
+            return filled(translated("%1 is no plain file name of the parts' folder"),
+                          {quoted(failure.detail)});
+        case Reason::recoveryTooManyParts:
+            return filled(translated("PAR2 recovery data covers at most %1 parts"),
+                          {std::to_string(failure.item)});
+        case Reason::changedWhileSplit:
+            return filled(translated("part %1 is not what was read of the source before: the "
+                                     "source changed while it was split"),
+                          {std::to_string(failure.item)});
         case Reason::partDamaged:
         case Reason::noParts:
         case Reason::partMissing:

@@ -111,6 +111,12 @@ std::optional<std::string> setFailureText(const Failure& failure) {
         case Reason::checksumNameUnwritable:
         case Reason::checksumCountDiffers:
         case Reason::wholeDamaged:
+        case Reason::noRecoveryData:
+        case Reason::recoveryDataIncomplete:
+        case Reason::recoveryDataMalformed:
+        case Reason::recoveryNameNotPlain:
+        case Reason::recoveryTooManyParts:
+        case Reason::changedWhileSplit:
             break;
     }
     return std::nullopt;

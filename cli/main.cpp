@@ -98,7 +98,8 @@ int split(const mervaro::CommandLine& line) {
                                         .partPrefix = line.operands[1],
                                         .partSize = partSize.bytes,
                                         .sync = line.sync,
-                                        .checksums = line.checksums};
+                                        .checksums = line.checksums,
+                                        .recovery = line.recovery};
     mervaro::TerminalReport terminal(displayFor(line));
     const mervaro::Outcome outcome = mervaro::split(request, terminal);
     const auto* done = std::get_if<mervaro::Done>(&outcome);
@@ -142,7 +143,8 @@ std::optional<int> findSources(const mervaro::CommandLine& line, mervaro::JoinRe
         if (const std::optional<int> status = readListedSources(*line.filesFrom, request))
             return status;
     } else {
-        request.sources = mervaro::expandWildcards({line.operands.begin() + 1, line.operands.end()});
+        request.sources =
+            mervaro::expandWildcards({line.operands.begin() + 1, line.operands.end()});
     }
     if (const mervaro::Checked destination =
             mervaro::refuseDestinationInSet(request.destination, request.sources);

@@ -17,6 +17,10 @@ bool refusesInput(Reason reason) {
         case Reason::checksumTooManyLines:
         case Reason::checksumNotThePart:
         case Reason::noChecksumFile:
+        case Reason::noRecoveryData:
+        case Reason::recoveryDataIncomplete:
+        case Reason::recoveryDataMalformed:
+        case Reason::recoveryNameNotPlain:
             return true;
         case Reason::system:
         case Reason::notUnicode:
@@ -40,6 +44,8 @@ bool refusesInput(Reason reason) {
         case Reason::checksumCountDiffers:
         case Reason::partDamaged:
         case Reason::wholeDamaged:
+        case Reason::recoveryTooManyParts:
+        case Reason::changedWhileSplit:
             return false;
     }
     return false;

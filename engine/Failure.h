@@ -115,6 +115,23 @@ enum class Reason {
     // Part item, the last of two or more, is empty, which no split makes: the set was cut
     // short.
     lastPartEmpty,
+    // None of the PAR2 files read holds a whole main packet; path names the first of them.
+    noRecoveryData,
+    // The recovery set's main packet lists item files that no whole packet describes or gives
+    // the slice checksums of.
+    recoveryDataIncomplete,
+    // A whole packet of the PAR2 file at path breaks the format, or a bound of this program:
+    // a slice size, a count or a length.
+    recoveryDataMalformed,
+    // A PAR2 file at path names a file of the set by what is no plain name in the set's
+    // folder; detail holds the name.
+    recoveryNameNotPlain,
+    // A split with recovery data into more parts than the PAR2 format can cover: item holds
+    // the most it can.
+    recoveryTooManyParts,
+    // Part item, at path, did not begin with the bytes the split read there before copying
+    // it: the source changed while it was split, and recovery data over it would be wrong.
+    changedWhileSplit,
 };
 
 // The one failure a command can meet once it has started touching files: it ends the

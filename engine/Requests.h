@@ -9,6 +9,13 @@
 
 namespace mervaro {
 
+// How many parts recovery data can rebuild: count parts, or count percent of the parts,
+// rounded up; at least one, at most every part.
+struct RecoveryAmount {
+    std::int64_t count = 0;
+    bool percent = false;
+};
+
 // Cut source into parts named partPrefix + "Section" + number + ".mvr".
 struct SplitRequest {
     std::string source;
@@ -21,6 +28,9 @@ struct SplitRequest {
     // Write, after the last part, partPrefix + "Section.sha256": each part's checksum, then
     // the source's, as sha256sum writes them.
     bool checksums = false;
+    // Write, after the last part (and the checksums), recovery data in the PAR2 format over
+    // the parts: partPrefix + "Section.par2" and its volumes.
+    std::optional<RecoveryAmount> recovery{};
 };
 
 // The checksums a join holds its sources to: one for each source, in order, and the whole

@@ -10,14 +10,19 @@
 #include "engine/StopRequest.h"
 #include "engine/checksums/ChecksumText.h"
 #include "engine/checksums/CopyHashes.h"
+#include "engine/checksums/SecondReader.h"
 #include "engine/copy/DeviceFlush.h"
 #include "engine/copy/RangeCopier.h"
 #include "engine/copy/RoomCheck.h"
+#include "engine/recovery/RecoveryFileNames.h"
+#include "engine/recovery/RecoveryPlan.h"
+#include "engine/recovery/SplitRecovery.h"
 #include "engine/sets/PartName.h"
 #include "engine/sets/SetShape.h"
 #include "engine/system/BinaryFile.h"
 #include "engine/system/FileIdentity.h"
 #include "engine/system/FileRemoval.h"
+#include "engine/system/FolderNames.h"
 #include "engine/system/Room.h"
 #include "engine/text/PathParts.h"
 
@@ -48,11 +53,16 @@ private:
     void refuseSourceAmongPartsOrWithoutRoom(std::int64_t parts, std::int64_t sourceSize,
                                              std::int64_t partSize) const;
     void refuseUnwritableChecksums(std::int64_t parts) const;
+    std::optional<RecoveryPlan> checkedRecoveryPlan(std::int64_t sourceSize, std::int64_t partSize,
+                                                    std::int64_t parts) const;
+    void startRecovery(const RecoveryPlan& plan);
     void refuseSameFile(const std::string& path, const FileStatus& part) const;
     BinaryFile openEmptied(const std::string& path, FileStatus& status) const;
     void writePart(std::int64_t number, std::int64_t offset, std::int64_t length);
     void removeEarlierChecksums() const;
+    void removeEarlierRecovery() const;
     void writeChecksums();
+    void writeRecovery();
 
     const SplitRequest& request_;
     Progress& progress_;
@@ -61,6 +71,8 @@ private:
     RangeCopier copier_;
     // Where the split writes checksums: the hashing beside the copy.
     std::optional<CopyHashes> hashes_;
+    // Where the split writes recovery data: its computing beside the copy.
+    std::unique_ptr<SplitRecovery> recovery_;
     DeviceFlush flush_;
     // The parts written so far, by the file each is: a name that leads to one of them, or to
     // the source, must not be emptied and written over.
@@ -76,11 +88,14 @@ Done Split::run() {
     const std::int64_t parts = partCount(sourceSize, partSize);
     // Every refusal comes before the earlier checksum file goes or a part is written over.
     if (request_.checksums) refuseUnwritableChecksums(parts);
+    const std::optional<RecoveryPlan> plan = checkedRecoveryPlan(sourceSize, partSize, parts);
     refuseSourceAmongPartsOrWithoutRoom(parts, sourceSize, partSize);
-    if (request_.checksums) hashes_.emplace(true);
+    if (request_.checksums || plan) hashes_.emplace(request_.checksums, request_.checksums);
+    if (plan) startRecovery(*plan);
     progress_.started(
         {sourceSize, parts, partSize > sourceSize, request_.sync && DeviceFlush::afterCopy()});
     removeEarlierChecksums();
+    removeEarlierRecovery();
 
     std::int64_t number = 1;
     std::int64_t offset = 0;
@@ -96,7 +111,8 @@ Done Split::run() {
         ++number;
     } while (offset < sourceSize);
 
-    if (hashes_) writeChecksums();
+    if (request_.checksums) writeChecksums();
+    if (recovery_) writeRecovery();
     source_->close();
     source_.reset();
     progress_.advanced({sourceSize, parts});
@@ -159,6 +175,55 @@ void Split::refuseUnwritableChecksums(std::int64_t parts) const {
         throw Failure::rule(Operation::create, path, Reason::isTheSource);
 }
 
+// Recovery data is refused before any part is written where the format cannot cover the parts
+// or its file cannot be made. An empty source has nothing to rebuild: it gets none.
+std::optional<RecoveryPlan> Split::checkedRecoveryPlan(std::int64_t sourceSize,
+                                                       std::int64_t partSize,
+                                                       std::int64_t parts) const {
+    if (!request_.recovery || sourceSize == 0) return std::nullopt;
+    const std::string path = recoveryIndexName(request_.partPrefix);
+    std::optional<RecoveryPlan> plan =
+        recoveryPlan(sourceSize, partSize, parts, *request_.recovery);
+    if (!plan) {
+        Failure failure = Failure::about(kMostInputSlices, path, Reason::recoveryTooManyParts);
+        failure.operation = Operation::create;
+        throw failure;
+    }
+    refuseNameNoFileCanTake(path, Operation::create);
+    if (identityOf(path) == sourceStatus_.identity)
+        throw Failure::rule(Operation::create, path, Reason::isTheSource);
+    return plan;
+}
+
+// The input slices are numbered in the order of the parts' ids, which hold the MD5 of each
+// part's first bytes: those are read before the copy, so the recovery slices can be computed
+// beside it.
+void Split::startRecovery(const RecoveryPlan& plan) {
+    constexpr std::int64_t kFirstBytes = 16384;
+    if (!sourceStatus_.positioned)
+        throw Failure::rule(Operation::read, request_.source, Reason::notRereadable);
+    SecondReader reader(*source_);
+    std::vector<std::string> names;
+    std::vector<Md5Digest> firstBytes;
+    std::vector<std::byte> buffer(kFirstBytes);
+    for (std::int64_t index = 0; index < plan.parts; ++index) {
+        names.push_back(pathParts(partName(request_.partPrefix, index + 1)).name);
+        const auto wanted = static_cast<std::size_t>(std::min(kFirstBytes, plan.partLength(index)));
+        std::size_t got = 0;
+        while (got < wanted) {
+            const std::size_t read =
+                reader.readAt(std::span(buffer).subspan(got, wanted - got),
+                              index * plan.partSize + static_cast<std::int64_t>(got));
+            if (read == 0)
+                throw Failure::rule(Operation::read, request_.source, Reason::endedEarly);
+            got += read;
+        }
+        firstBytes.push_back(md5Of(std::span(buffer).first(wanted)));
+    }
+    recovery_ = std::make_unique<SplitRecovery>(plan, std::move(names), std::move(firstBytes));
+    recovery_->beside(*hashes_);
+}
+
 // A name nothing has yet makes a new file; an existing one (a file, a link, a pipe) is opened
 // as it is, and emptied only once it is known to be no file of this split.
 BinaryFile Split::openEmptied(const std::string& path, FileStatus& status) const {
@@ -200,6 +265,37 @@ void Split::removeEarlierChecksums() const {
     const std::string path = checksumFileName(request_.partPrefix);
     if (identityOf(path) == sourceStatus_.identity) return;
     removeFile(path);
+}
+
+// Recovery data of an earlier split must never "repair" the parts this one writes back to the
+// old bytes: it goes before the first part is written, with or without recovery data of its
+// own. A file of such a name that is the source stays.
+void Split::removeEarlierRecovery() const {
+    const PathParts prefix = pathParts(request_.partPrefix);
+    for (const std::string& name : folderNames(prefix.folder)) {
+        if (!isRecoveryFileName(name, prefix.name)) continue;
+        const std::string path = prefix.folder + name;
+        if (identityOf(path) == sourceStatus_.identity) continue;
+        removeFile(path);
+    }
+}
+
+void Split::writeRecovery() {
+    const auto partPath = [this](std::int64_t index) {
+        return partName(request_.partPrefix, index + 1);
+    };
+    recovery_->finish(request_.partPrefix, partPath,
+                      [this](const std::string& path, const SplitRecovery::Pieces& pieces) {
+                          FileStatus status;
+                          BinaryFile file = openEmptied(path, status);
+                          std::int64_t written = 0;
+                          for (const std::span<const std::byte> piece : pieces) {
+                              file.writeBlock(piece);
+                              written += static_cast<std::int64_t>(piece.size());
+                          }
+                          flush_.written(file, status, written);
+                          file.close();
+                      });
 }
 
 void Split::writeChecksums() {

@@ -25,12 +25,13 @@ as_root() {
 
 # What building the program and its tests needs; rsvg-convert draws the icon's sizes, and
 # strace holds a copy up inside the kernel while a test interrupts it, msgfmt compiles the
-# command line's Russian words, libssl-dev gives the hashing of checksums; the power-cut tests
-# make ext4 and XFS images and shut them down with xfs_io; the window's desktop tests run on
-# a session bus of their own from dbus-run-session.
+# command line's Russian words, libssl-dev gives the hashing of checksums and zlib1g-dev the
+# CRC-32 of recovery data, which par2 judges; the power-cut tests make ext4 and XFS images and
+# shut them down with xfs_io; the window's desktop tests run on a session bus of their own
+# from dbus-run-session.
 BUILD_PACKAGES=(build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools
     qt6-translations-l10n libgl-dev libgtest-dev fonts-dejavu-core fonts-liberation2
-    librsvg2-bin strace gettext libssl-dev e2fsprogs xfsprogs dbus-daemon)
+    librsvg2-bin strace gettext libssl-dev zlib1g-dev par2 e2fsprogs xfsprogs dbus-daemon)
 
 # What making and checking the Debian package needs: cpack works out the package's
 # dependencies with dpkg-shlibdeps and file; appstream-compose makes a software centre's
@@ -49,9 +50,9 @@ WAYLAND_PACKAGES=(weston qt6-wayland xdotool imagemagick)
 # What the Windows builds and their tests need: the MinGW-w64 cross compilers for 64-bit and
 # 32-bit x86, GoogleTest's sources to build for Windows, 64-bit Wine to run the tests, a
 # virtual display for the window's, icotool for the .ico, NSIS for the installer, unzip to
-# look into the ZIP and the locales' sources for a Russian session.
+# look into the ZIP, the locales' sources for a Russian session and zlib for both.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix googletest wine wine64
-    xvfb xauth icoutils nsis unzip locales)
+    xvfb xauth icoutils nsis unzip locales libz-mingw-w64-dev)
 
 # 32-bit Wine, for the 32-bit programs' suites: Debian's i386 architecture, which ./test adds
 # only where the kernel runs 32-bit programs.

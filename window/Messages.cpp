@@ -76,6 +76,13 @@ std::string reasonText(const Failure& failure, std::string_view partSize) {
                    " соединяемого набора, она была бы потеряна. Видимо, конечный файл не указан";
         case Reason::interrupted:
             return "Команда прервана";
+        case Reason::recoveryTooManyParts:
+            return "Данные для восстановления PAR2 охватывают не больше " +
+                   std::to_string(failure.item) + " частей";
+        case Reason::changedWhileSplit:
+            return "Часть " + std::to_string(failure.item) +
+                   " не совпала с прочитанным из источника раньше: источник менялся во время "
+                   "разбиения";
         case Reason::notRereadable:
             return "Контрольную сумму не посчитать: ни читаемый, ни записываемый файл нельзя "
                    "прочитать ещё раз";
@@ -95,6 +102,10 @@ std::string reasonText(const Failure& failure, std::string_view partSize) {
         case Reason::partsFollowShortPart:
         case Reason::partLongerThanFirst:
         case Reason::lastPartEmpty:
+        case Reason::noRecoveryData:
+        case Reason::recoveryDataIncomplete:
+        case Reason::recoveryDataMalformed:
+        case Reason::recoveryNameNotPlain:
             return setReasonText(failure);
     }
     return {};

@@ -61,6 +61,15 @@ std::string setReasonText(const Failure& failure) {
             return "Имя " + quoted(failure.detail) + " нельзя записать в файл контрольных сумм";
         case Reason::checksumCountDiffers:
             return "Контрольных сумм не столько же, сколько соединяемых файлов";
+        case Reason::noRecoveryData:
+            return "Данных для восстановления PAR2 нет";
+        case Reason::recoveryDataIncomplete:
+            return "В данных для восстановления PAR2 нет описания файлов: " + number(failure.item);
+        case Reason::recoveryDataMalformed:
+            return "Данные для восстановления PAR2 нарушают формат или его пределы";
+        case Reason::recoveryNameNotPlain:
+            return "Данные для восстановления PAR2 называют не простое имя файла в папке частей: " +
+                   quoted(failure.detail);
         case Reason::system:
         case Reason::notUnicode:
         case Reason::deviceName:
@@ -80,6 +89,8 @@ std::string setReasonText(const Failure& failure) {
         case Reason::fileTooLargeForFileSystem:
         case Reason::interrupted:
         case Reason::notRereadable:
+        case Reason::recoveryTooManyParts:
+        case Reason::changedWhileSplit:
             break;
     }
     return {};

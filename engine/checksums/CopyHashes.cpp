@@ -15,8 +15,14 @@ constexpr std::int64_t kStretch = std::int64_t{32} << 20;
 
 }  // namespace
 
-CopyHashes::CopyHashes(bool whole) {
+CopyHashes::CopyHashes(bool whole, bool pieces) {
+    if (pieces) pieces_.emplace();
     if (whole) whole_.emplace();
+}
+
+void CopyHashes::endPiece() {
+    if (pieces_) pieces_->endPiece();
+    for (SideWork* other : others_) other->endPiece();
 }
 
 std::int64_t CopyHashes::copy(RangeCopier& copier, const RangeCopier::End& from,
@@ -35,8 +41,9 @@ std::int64_t CopyHashes::copy(RangeCopier& copier, const RangeCopier::End& from,
         const std::int64_t moved =
             copier.copy({from.file, from.status, fromAt}, {to.file, to.status, toAt}, wanted);
         const std::int64_t at = *reread.offset + copied;
-        pieces_.add(reader, at, moved);
+        if (pieces_) pieces_->add(reader, at, moved);
         if (whole_) whole_->add(reader, at, moved);
+        for (SideWork* other : others_) other->add(reader, at, moved);
         copied += moved;
         if (moved < wanted) break;
     }
@@ -44,7 +51,7 @@ std::int64_t CopyHashes::copy(RangeCopier& copier, const RangeCopier::End& from,
 }
 
 CopyDigests CopyHashes::finish() {
-    CopyDigests digests{pieces_.finish(), std::nullopt};
+    CopyDigests digests{pieces_ ? pieces_->finish() : std::vector<Sha256Digest>{}, std::nullopt};
     if (whole_) {
         whole_->endPiece();
         digests.whole = whole_->finish().at(0);

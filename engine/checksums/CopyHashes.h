@@ -22,22 +22,28 @@ struct CopyDigests {
 // other.
 class CopyHashes {
 public:
-    explicit CopyHashes(bool whole);
+    // A digest for each piece where pieces, and of every byte where whole.
+    explicit CopyHashes(bool whole, bool pieces = true);
+
+    // Hands other every stretch copied from here on, and every end of a piece, as well: the
+    // stretches are read again once for each. other outlives the copies.
+    void alsoTo(SideWork& other) { others_.push_back(&other); }
 
     // Copies as copier.copy does, in stretches, each hashed once it is copied, from whichever
     // end can be read again at offsets.
     std::int64_t copy(RangeCopier& copier, const RangeCopier::End& from, const RangeCopier::End& to,
                       std::int64_t length);
     // Ends the part or source whose bytes were copied since the last end.
-    void endPiece() { pieces_.endPiece(); }
+    void endPiece();
     // The digests of the pieces hashed since the last call, without waiting.
-    std::vector<Sha256Digest> readyPieces() { return pieces_.takeReady(); }
+    std::vector<Sha256Digest> readyPieces() { return pieces_->takeReady(); }
     // Waits for the hashing, and gives the pieces' digests readyPieces has not given.
     CopyDigests finish();
 
 private:
-    SideHasher pieces_;
+    std::optional<SideHasher> pieces_;
     std::optional<SideHasher> whole_;
+    std::vector<SideWork*> others_;
 };
 
 }  // namespace mervaro

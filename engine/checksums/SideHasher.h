@@ -11,24 +11,25 @@
 
 #include "engine/checksums/SecondReader.h"
 #include "engine/checksums/Sha256.h"
+#include "engine/checksums/SideWork.h"
 
 namespace mervaro {
 
 // Hashes, on a thread of its own, stretches of files that a command has just copied, reading
 // them again while they are still in the system's cache, so that hashing runs beside the copy
 // instead of after it. The stretches added between two ends of a piece make one digest.
-class SideHasher {
+class SideHasher final : public SideWork {
 public:
     SideHasher();
     // Waits for the thread, dropping what it has not hashed.
-    ~SideHasher();
+    ~SideHasher() override;
     SideHasher(const SideHasher&) = delete;
     SideHasher& operator=(const SideHasher&) = delete;
 
     // Waits while the thread is far behind, as the bytes would leave the cache meanwhile.
     // Throws the failure the thread met, if any.
-    void add(std::shared_ptr<SecondReader> file, std::int64_t offset, std::int64_t length);
-    void endPiece();
+    void add(std::shared_ptr<SecondReader> file, std::int64_t offset, std::int64_t length) override;
+    void endPiece() override;
     // The digests of the pieces hashed since the last call, in order, without waiting; the
     // thread takes up small pieces a few megabytes at a time.
     std::vector<Sha256Digest> takeReady();

@@ -120,6 +120,27 @@ TEST(CommandLineTest, TheSplitsSizeIsReadIntoBytesWithTheDefaultWhereNoneIsGiven
               "part size '0' is too small: a part holds at least 1 KB");
 }
 
+TEST(CommandLineTest, RecoveryIsACountOfPartsOrAPercentage) {
+    EXPECT_FALSE(read({"split", "a", "b"}).recovery);
+    const std::optional<RecoveryAmount> parts = read({"split", "--recovery=2", "a", "b"}).recovery;
+    ASSERT_TRUE(parts);
+    EXPECT_EQ(parts->count, 2);
+    EXPECT_FALSE(parts->percent);
+    const std::optional<RecoveryAmount> share =
+        read({"split", "a", "b", "--recovery", "5%"}).recovery;
+    ASSERT_TRUE(share);
+    EXPECT_EQ(share->count, 5);
+    EXPECT_TRUE(share->percent);
+    for (const std::string wrong : {"0", "0%", "101%", "x", "", "-1", "2.5", "%", "9999999999"}) {
+        const std::variant<CommandLine, UsageError> line =
+            readCommandLine({"split", "--recovery=" + wrong, "a", "b"});
+        ASSERT_TRUE(std::holds_alternative<UsageError>(line)) << wrong;
+        EXPECT_EQ(std::get<UsageError>(line).reason,
+                  "invalid recovery amount '" + wrong +
+                      "': a number of parts from 1, or a percentage from 1% to 100%");
+    }
+}
+
 TEST(CommandLineTest, TheDashAloneIsAnOperand) {
     EXPECT_EQ(read({"join", "-", "a", "b"}).operands, (std::vector<std::string>{"-", "a", "b"}));
 }

@@ -1,0 +1,46 @@
+#include "engine/recovery/RecoveryEncoder.h"
+
+#include <array>
+
+#include "engine/recovery/Galois16.h"
+
+namespace mervaro {
+
+RecoveryEncoder::RecoveryEncoder(std::uint64_t sliceSize, std::vector<std::uint32_t> exponents)
+    : sliceSize_(sliceSize), exponents_(std::move(exponents)) {
+    for (std::size_t index = 0; index < exponents_.size(); ++index)
+        slices_.emplace_back(static_cast<std::size_t>(sliceSize_));
+}
+
+void RecoveryEncoder::add(std::uint32_t index, std::uint64_t offset,
+                          std::span<const std::byte> bytes) {
+    if (bytes.empty()) return;
+    const galois16::Element constant = galois16::inputConstant(index);
+    for (std::size_t which = 0; which < slices_.size(); ++which) {
+        const galois16::Element factor = galois16::power(constant, exponents_[which]);
+        auto* destination = reinterpret_cast<std::uint8_t*>(slices_[which].data()) + offset;
+        const auto* source = reinterpret_cast<const std::uint8_t*>(bytes.data());
+        std::size_t length = bytes.size();
+        // Multiplying by a constant is linear over the bits of a word, so a byte alone at
+        // either end counts as a word whose other byte is zero.
+        if (offset % 2 != 0) {
+            const std::array<std::uint8_t, 2> word{0, source[0]};
+            galois16::multiplyAdd(destination - 1, word.data(), 2, factor);
+            ++destination;
+            ++source;
+            --length;
+        }
+        if (length % 2 != 0) {
+            const std::array<std::uint8_t, 2> word{source[length - 1], 0};
+            galois16::multiplyAdd(destination + length - 1, word.data(), 2, factor);
+            --length;
+        }
+        galois16::multiplyAdd(destination, source, length, factor);
+    }
+}
+
+std::span<const std::byte> RecoveryEncoder::slice(std::size_t which) const {
+    return slices_[which];
+}
+
+}  // namespace mervaro
