@@ -119,32 +119,30 @@ int main(int argc, char** argv) {
     for (const auto& shape : shapes) {
         const std::size_t sliceBytes = std::min(memoryBytes, shape.sliceMib << 20);
         std::vector<std::uint8_t> slices(sliceBytes * shape.destinations);
-        std::vector<Product> products;
-        for (std::size_t index = 0; index < shape.destinations; ++index)
-            products.push_back(
-                {slices.data() + index * sliceBytes, static_cast<Element>(index + 2)});
+        std::vector<std::uint8_t*> destinations;
+        std::vector<Element> factors;
+        for (std::size_t index = 0; index < shape.destinations; ++index) {
+            destinations.push_back(slices.data() + index * sliceBytes);
+            factors.push_back(static_cast<Element>(index + 2));
+        }
         const auto crewRow = [&](const char* name, const std::function<void()>& pass) {
             std::printf("%-46s %8.2f\n", name, rate(sliceBytes * shape.destinations, runs, pass));
         };
         std::printf("\nOne source of %zu MiB into %zu destinations, GB/s of products\n",
                     sliceBytes >> 20, shape.destinations);
         crewRow("each destination in turn, one core", [&] {
-            for (const Product& product : products)
-                fastest(product.destination, source.data(), sliceBytes, product.factor);
+            for (std::size_t index = 0; index < shape.destinations; ++index)
+                fastest(destinations[index], source.data(), sliceBytes, factors[index]);
         });
-        crewRow("MultiplyAddCrew, one core",
-                [&] { alone.add(source.data(), sliceBytes, products.data(), products.size()); });
-        crewRow(everyCore.c_str(),
-                [&] { crew.add(source.data(), sliceBytes, products.data(), products.size()); });
+        const Source only{source.data(), factors.data()};
+        const auto addOne = [&](MultiplyAddCrew& on) {
+            on.add(&only, 1, destinations.data(), destinations.size(), sliceBytes);
+        };
+        crewRow("MultiplyAddCrew, one core", [&] { addOne(alone); });
+        crewRow(everyCore.c_str(), [&] { addOne(crew); });
         // Several sources at once, from the one buffer; the rate counts each source's products.
         const std::size_t batch = std::min<std::size_t>(8, memoryBytes / sliceBytes);
         std::vector<Source> sources;
-        std::vector<std::uint8_t*> destinations;
-        std::vector<Element> factors;
-        for (std::size_t index = 0; index < shape.destinations; ++index) {
-            destinations.push_back(products[index].destination);
-            factors.push_back(products[index].factor);
-        }
         for (std::size_t index = 0; index < batch; ++index)
             sources.push_back({source.data() + index * sliceBytes, factors.data()});
         const std::string batchRow =

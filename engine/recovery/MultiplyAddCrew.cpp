@@ -32,18 +32,6 @@ MultiplyAddCrew::~MultiplyAddCrew() {
     for (std::thread& helper : helpers_) helper.join();
 }
 
-void MultiplyAddCrew::add(const std::uint8_t* source, std::size_t bytes, const Product* products,
-                          std::size_t count) {
-    std::vector<std::uint8_t*> destinations;
-    std::vector<Element> factors;
-    for (std::size_t index = 0; index < count; ++index) {
-        destinations.push_back(products[index].destination);
-        factors.push_back(products[index].factor);
-    }
-    const Source only{source, factors.data()};
-    add(&only, 1, destinations.data(), count, bytes);
-}
-
 void MultiplyAddCrew::add(const Source* sources, std::size_t sourceCount,
                           std::uint8_t* const* destinations, std::size_t destinationCount,
                           std::size_t bytes) {

@@ -11,12 +11,6 @@
 
 namespace mervaro::galois16 {
 
-// One destination of a source's products: destination += factor × source.
-struct Product {
-    std::uint8_t* destination;
-    Element factor;
-};
-
 // A source of a batch and its factor for each of the batch's destinations, in their order.
 struct Source {
     const std::uint8_t* bytes;
@@ -38,9 +32,8 @@ public:
     MultiplyAddCrew(const MultiplyAddCrew&) = delete;
     MultiplyAddCrew& operator=(const MultiplyAddCrew&) = delete;
 
-    // Each returns when every product is added; bytes as multiplyAdd takes them.
-    void add(const std::uint8_t* source, std::size_t bytes, const Product* products,
-             std::size_t count);
+    // Returns when every product is added: each destination += the sum over the sources of
+    // source × its factor for that destination; bytes as multiplyAdd takes them.
     void add(const Source* sources, std::size_t sourceCount, std::uint8_t* const* destinations,
              std::size_t destinationCount, std::size_t bytes);
 

@@ -48,13 +48,16 @@ TEST(MultiplyAddCrewTest, EverySourceIsAddedToEveryDestinationAsThePlainFormAdds
         std::vector<std::vector<std::uint8_t>> expected = actual;
         for (int round = 0; round < 3; ++round) {
             const std::vector<std::uint8_t> source = randomBytes(crewCase.bytes);
-            std::vector<Product> products;
+            std::vector<std::uint8_t*> destinations;
+            std::vector<Element> factors;
             for (std::size_t index = 0; index < crewCase.destinations; ++index) {
                 const auto by = static_cast<Element>(index == 0 ? 1 : factor(generator));
-                products.push_back({actual[index].data(), by});
+                destinations.push_back(actual[index].data());
+                factors.push_back(by);
                 multiplyAddPlain(expected[index].data(), source.data(), crewCase.bytes, by);
             }
-            crew.add(source.data(), crewCase.bytes, products.data(), products.size());
+            const Source only{source.data(), factors.data()};
+            crew.add(&only, 1, destinations.data(), destinations.size(), crewCase.bytes);
         }
         for (std::size_t index = 0; index < crewCase.destinations; ++index)
             ASSERT_EQ(actual[index], expected[index])
