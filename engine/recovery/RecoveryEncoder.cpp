@@ -28,13 +28,14 @@ void RecoveryEncoder::add(std::uint32_t index, std::uint64_t offset,
     if (bytes.empty()) return;
     if (heldCount_ == 0 || held_[heldCount_ - 1].index != index) {
         if (heldCount_ == batch_) addHeld();
-        if (held_.size() == heldCount_) held_.push_back({0, std::vector<std::byte>(sliceSize_)});
+        if (held_.size() == heldCount_)
+            held_.push_back({0, std::vector<std::byte>(static_cast<std::size_t>(sliceSize_))});
         held_[heldCount_++].index = index;
     }
     // Added, not copied, into the held slice, which starts as zeros: a piece given twice
-    // counts twice, as it would added straight to the recovery slices.
-    // Multiplied by 1 every word is itself, however the bytes pair up: the fastest form adds
-    // them as words, and an odd last byte goes alone.
+    // counts twice, as it would added straight to the recovery slices. By 1 every word is
+    // itself, however the bytes pair up: the fastest form adds them as words, an odd last
+    // byte goes alone.
     auto* into = reinterpret_cast<std::uint8_t*>(held_[heldCount_ - 1].bytes.data()) + offset;
     const auto* from = reinterpret_cast<const std::uint8_t*>(bytes.data());
     const std::size_t words = bytes.size() / 2 * 2;
