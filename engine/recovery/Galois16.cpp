@@ -3,6 +3,8 @@
 #include <array>
 #include <vector>
 
+#include "engine/recovery/RegionForms.h"
+
 namespace mervaro::galois16 {
 namespace {
 
@@ -55,7 +57,8 @@ Element power(Element base, std::uint32_t exponent) {
     if (exponent == 0) return 1;
     if (base == 0) return 0;
     const Tables& t = tables();
-    const auto logarithm = static_cast<std::uint64_t>(t.logarithm[base]) * exponent % order;
+    const auto logarithm = static_cast<std::uint32_t>(
+        static_cast<std::uint64_t>(t.logarithm[base]) * exponent % order);
     return t.antilogarithm[logarithm];
 }
 
@@ -73,7 +76,7 @@ void multiplyAddPlain(std::uint8_t* destination, const std::uint8_t* source, std
 
 void multiplyAdd(std::uint8_t* destination, const std::uint8_t* source, std::size_t bytes,
                  Element factor) {
-    multiplyAddPlain(destination, source, bytes, factor);
+    fastestRegionMultiplyAdd()(destination, source, bytes, factor);
 }
 
 }  // namespace mervaro::galois16

@@ -60,6 +60,28 @@ TEST(RecoveryEncoderTest, PiecesOfAnyLengthGiveTheDefinedSlices) {
     }
 }
 
+// Pieces long enough for the encoder to share their bytes among its threads, starting and
+// ending on odd bytes, give the same defined slices.
+TEST(RecoveryEncoderTest, PiecesSharedAmongThreadsGiveTheDefinedSlices) {
+    constexpr std::size_t sliceSize = 300'004;
+    const std::vector<std::vector<std::byte>> inputs{
+        randomBytes(sliceSize, 6), randomBytes(sliceSize, 7), randomBytes(200'001, 8)};
+    for (const std::size_t piece : {std::size_t{131'073}, sliceSize}) {
+        RecoveryEncoder encoder(sliceSize, {0, 2, 65534});
+        for (std::uint32_t index = 0; index < inputs.size(); ++index)
+            for (std::size_t at = 0; at < inputs[index].size(); at += piece) {
+                const std::size_t length = std::min(piece, inputs[index].size() - at);
+                encoder.add(index, at, std::span(inputs[index]).subspan(at, length));
+            }
+        for (std::size_t which = 0; which < 3; ++which) {
+            const auto slice = encoder.slice(which);
+            ASSERT_EQ(std::vector<std::byte>(slice.begin(), slice.end()),
+                      definedSlice(inputs, sliceSize, encoder.exponents()[which]))
+                << "pieces of " << piece << ", exponent " << encoder.exponents()[which];
+        }
+    }
+}
+
 TEST(RecoveryEncoderTest, ExponentZeroIsTheXorOfTheInputs) {
     const auto first = randomBytes(8, 4);
     const auto second = randomBytes(8, 5);
