@@ -1,5 +1,6 @@
 #include "engine/sets/PartName.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace mervaro {
@@ -48,7 +49,23 @@ std::string copyMark(const SetName& set) {
 
 // How the names of the files a set carries beside its parts end, after "Section" and a copy's
 // mark: each is the set's as much as a part is.
-constexpr std::string_view kSetFileExtensions[] = {kChecksumExtension};
+constexpr std::string_view kSetFileExtensions[] = {kChecksumExtension, ".par2"};
+
+// Takes a recovery volume's ".volA+B" off the end of name, where it has one, as par2 names
+// volumes.
+void takeVolume(std::string_view& name) {
+    const std::size_t dot = name.rfind(".vol");
+    if (dot == std::string_view::npos) return;
+    const std::string_view counts = name.substr(dot + 4);
+    const std::size_t plus = counts.find('+');
+    const auto digits = [](std::string_view text) {
+        return !text.empty() &&
+               std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (plus != std::string_view::npos && digits(counts.substr(0, plus)) &&
+        digits(counts.substr(plus + 1)))
+        name = name.substr(0, dot);
+}
 
 }  // namespace
 
@@ -77,7 +94,9 @@ std::optional<SetName> readSetFileName(std::string_view name) {
         if (!name.ends_with(extension)) continue;
         std::string_view rest = name.substr(0, name.size() - extension.size());
         const std::optional<Copy> copy = takeCopy(rest);
-        if (!copy || !rest.ends_with(kWord)) continue;
+        if (!copy) continue;
+        if (extension != kChecksumExtension) takeVolume(rest);
+        if (!rest.ends_with(kWord)) continue;
         rest.remove_suffix(kWord.size());
         return SetName(std::string(rest), copy->number, copy->mark);
     }

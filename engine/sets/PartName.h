@@ -46,7 +46,8 @@ std::string partName(const SetName& set, std::int64_t number);
 // or prefix + "Section (k).sha256" (or "Section(k).sha256") as copy k of the set.
 std::string checksumFileName(const SetName& set);
 // The set whose own file beside its parts a name is: its checksum file, as checksumFileName
-// names it. Nothing for a part's name or any other.
+// names it, or a file of its recovery data (prefix + "Section.par2", "Section.volA+B.par2",
+// each with a copy's mark before ".par2"). Nothing for a part's name or any other.
 std::optional<SetName> readSetFileName(std::string_view name);
 // The set a part's path names, or else the set as split of a prefix: what the user names a
 // set by.

@@ -151,6 +151,36 @@ TEST_F(DestinationTest, TheSetsChecksumFileIsRefusedAsADestination) {
     }
 }
 
+// The recovery data is the set's as much as its checksum file: "join Section*" in a folder of
+// parts with their PAR2 files puts the index first, and a volume named before --parts is
+// refused all the same.
+TEST_F(DestinationTest, TheSetsRecoveryDataIsRefusedAsADestination) {
+    ASSERT_EQ(
+        runCli(dir, {"split", "-q", "--recovery=1", dir.file("source"), dir.file("parts/"), "20"})
+            .status,
+        0);
+    const std::string index = dir.file("parts/Section.par2");
+    const std::string volume = dir.file("parts/Section.vol0+1.par2");
+    const std::string indexBytes = test::readFile(index);
+    const std::string volumeBytes = test::readFile(volume);
+    std::vector<std::string> glob{"join", index};
+    for (const std::string& name : parts(1, 8, true)) glob.push_back(name);
+    for (const auto& [named, arguments] :
+         {std::pair{index, glob},
+          std::pair{volume,
+                    std::vector<std::string>{"join", volume, "--parts", dir.file("parts/")}}}) {
+        SCOPED_TRACE(named);
+        const CliRun run = runCli(dir, arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, "mervaro-cli: '" + named +
+                               "' holds the checksums of the parts being joined and would be "
+                               "lost: was the destination left out? It comes first: mervaro-cli "
+                               "join DEST SOURCE...\n");
+    }
+    EXPECT_EQ(test::readFile(index), indexBytes);
+    EXPECT_EQ(test::readFile(volume), volumeBytes);
+}
+
 // A link to a part that is also a source is refused as the part, with the status of every
 // refusal of the destination.
 TEST_F(DestinationTest, ALinkToAPartBeingJoinedIsRefusedWithStatusTwo) {

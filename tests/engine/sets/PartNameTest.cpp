@@ -73,6 +73,30 @@ TEST(PartNameTest, ACopysMarkTellsItsSetApart) {
     EXPECT_NE(readPartName("Section3(1).mvr")->set, readPartName("Section3 (1).mvr")->set);
 }
 
+// So is its recovery data: the index and each volume as par2 names them, a copy's too.
+TEST(PartNameTest, ReadsTheRecoveryFilesNamesForTheirSet) {
+    struct Case {
+        std::string name;
+        std::optional<SetName> set;
+    };
+    const Case cases[] = {
+        {"Section.par2", SetName("")},
+        {"dl/pSection.vol00+01.par2", SetName("dl/p")},
+        {"Section.vol3+2 (1).par2", SetName("", 1)},
+        {"Section (1).par2", SetName("", 1)},
+        {"Section(2).par2", SetName("", 2, CopyMark::tight)},
+        {"Section.vol+1.par2", std::nullopt},
+        {"Section.vol1.par2", std::nullopt},
+        {"Section.vol1+x.par2", std::nullopt},
+        {"Section1.par2", std::nullopt},
+        {"Section.vol0+1.sha256", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(readSetFileName(c.name), c.set);
+    }
+}
+
 // The checksum file is its set's as much as a part is: its name tells the set, for a copy too.
 TEST(PartNameTest, ReadsTheChecksumFilesNameForItsSet) {
     struct Case {
