@@ -3,7 +3,7 @@
 # The part sizes SIZE may name; the help gives their bytes.
 _mervaro_cli_sizes='fat32 cd dvd bd email'
 
-# What a set is named by, for --parts and check: its folder, or one of its parts.
+# What a set is named by, for --parts, check and repair: its folder, or one of its parts.
 _mervaro_cli_sets() {
     _filedir -d
     local IFS=$'\n'
@@ -20,7 +20,7 @@ _mervaro_cli() {
     for ((i = 1; i < cword; i++)); do
         word=${words[i]}
         case $word in
-            --parts | --files0-from | --number | -n | -[!-]*n) ((i++)) ;;
+            --parts | --files0-from | --number | --recovery | -n | -[!-]*n) ((i++)) ;;
             -?*) ;;
             *)
                 if [[ -z $command ]]; then
@@ -41,7 +41,7 @@ _mervaro_cli() {
             _filedir
             return
             ;;
-        --number | -n | -[!-]*n)
+        --number | --recovery | -n | -[!-]*n)
             return
             ;;
     esac
@@ -49,7 +49,7 @@ _mervaro_cli() {
 
     local options='--help --version --quiet --progress --sync'
     case $command in
-        split) options+=' --checksums --number=' ;;
+        split) options+=' --checksums --number= --recovery=' ;;
         join) options+=' --parts= --files0-from= --as-listed' ;;
     esac
     if [[ $cur == -* ]]; then
@@ -60,7 +60,7 @@ _mervaro_cli() {
 
     case $command in
         '')
-            COMPREPLY=($(compgen -W 'split join check' -- "$cur"))
+            COMPREPLY=($(compgen -W 'split join check repair' -- "$cur"))
             ;;
         split)
             case $operands in
@@ -72,7 +72,7 @@ _mervaro_cli() {
         join)
             _filedir
             ;;
-        check)
+        check | repair)
             ((operands == 0)) && _mervaro_cli_sets
             ;;
     esac

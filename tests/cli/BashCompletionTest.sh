@@ -39,12 +39,16 @@ expect() {
     fi
 }
 
-expect 'mervaro-cli ' $'check\njoin\nsplit'
+expect 'mervaro-cli ' $'check\njoin\nrepair\nsplit'
 expect 'mervaro-cli j' 'join'
 expect 'mervaro-cli -q s' 'split'
 expect 'mervaro-cli --v' '--version'
 expect 'mervaro-cli split --c' '--checksums'
 expect 'mervaro-cli split --n' '--number='
+expect 'mervaro-cli split --r' '--recovery='
+expect 'mervaro-cli split --recovery 2 source.bin parts/ c' 'cd'
+expect 'mervaro-cli rep' 'repair'
+expect 'mervaro-cli repair parts/' $'parts/Section1.mvr\nparts/Section2.mvr'
 expect 'mervaro-cli split -n ' ''
 expect 'mervaro-cli split so' 'source.bin'
 expect 'mervaro-cli split source.bin p' 'parts'
