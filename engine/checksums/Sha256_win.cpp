@@ -1,41 +1,16 @@
-#include <windows.h>
-
-#include <bcrypt.h>
-
-#include <algorithm>
-#include <new>
-
 #include "engine/checksums/Sha256.h"
+
+#include "engine/system/BCryptHash_win.h"
 
 namespace mervaro {
 
-namespace {
-
-// The provider is opened once and kept for the process: opening it is the costly step.
-BCRYPT_ALG_HANDLE provider() {
-    static const BCRYPT_ALG_HANDLE opened = [] {
-        BCRYPT_ALG_HANDLE handle = nullptr;
-        if (!BCRYPT_SUCCESS(
-                ::BCryptOpenAlgorithmProvider(&handle, BCRYPT_SHA256_ALGORITHM, nullptr, 0)))
-            throw std::bad_alloc();
-        return handle;
-    }();
-    return opened;
-}
-
-BCRYPT_HASH_HANDLE newHash() {
-    BCRYPT_HASH_HANDLE hash = nullptr;
-    if (!BCRYPT_SUCCESS(::BCryptCreateHash(provider(), &hash, nullptr, 0, nullptr, 0, 0)))
-        throw std::bad_alloc();
-    return hash;
-}
-
-}  // namespace
-
 struct Sha256::State {
-    BCRYPT_HASH_HANDLE hash = newHash();
+    BCryptHash hash{provider()};
 
-    ~State() { ::BCryptDestroyHash(hash); }
+    static BCRYPT_ALG_HANDLE provider() {
+        static const BCRYPT_ALG_HANDLE opened = openedHashProvider(BCRYPT_SHA256_ALGORITHM);
+        return opened;
+    }
 };
 
 Sha256::Sha256() : state_(std::make_unique<State>()) {}
@@ -43,23 +18,11 @@ Sha256::~Sha256() = default;
 Sha256::Sha256(Sha256&& other) noexcept = default;
 Sha256& Sha256::operator=(Sha256&& other) noexcept = default;
 
-void Sha256::add(std::span<const std::byte> bytes) {
-    // BCrypt takes at most 4 GiB - 1 bytes a call.
-    constexpr std::size_t kMost = 1u << 30;
-    while (!bytes.empty()) {
-        const std::size_t count = std::min(bytes.size(), kMost);
-        ::BCryptHashData(state_->hash,
-                         reinterpret_cast<PUCHAR>(const_cast<std::byte*>(bytes.data())),
-                         static_cast<ULONG>(count), 0);
-        bytes = bytes.subspan(count);
-    }
-}
+void Sha256::add(std::span<const std::byte> bytes) { state_->hash.add(bytes); }
 
 Sha256Digest Sha256::finish() {
     Sha256Digest digest{};
-    ::BCryptFinishHash(state_->hash, digest.data(), static_cast<ULONG>(digest.size()), 0);
-    ::BCryptDestroyHash(state_->hash);
-    state_->hash = newHash();
+    state_->hash.finish(digest);
     return digest;
 }
 

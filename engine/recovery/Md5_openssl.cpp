@@ -36,10 +36,4 @@ Md5Digest Md5::finish() {
     return digest;
 }
 
-Md5Digest md5Of(std::span<const std::byte> bytes) {
-    Md5 md5;
-    md5.add(bytes);
-    return md5.finish();
-}
-
 }  // namespace mervaro
