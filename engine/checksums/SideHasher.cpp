@@ -1,118 +1,36 @@
 #include "engine/checksums/SideHasher.h"
 
-#include <algorithm>
 #include <utility>
-
-#include "engine/Failure.h"
 
 namespace mervaro {
 
-namespace {
-
-// How far the hashing may fall behind the copy: well within the cache of any machine that
-// copies a file this size, so the second reading rarely goes to the disk.
-constexpr std::int64_t kMostBehind = std::int64_t{256} << 20;
-constexpr std::size_t kBlock = std::size_t{1} << 20;
-// What is gathered before it is handed to the thread.
-constexpr std::int64_t kHandOver = std::int64_t{8} << 20;
-
-}  // namespace
-
-SideHasher::SideHasher() : thread_([this] { work(); }) {}
-
-SideHasher::~SideHasher() {
-    {
-        const std::lock_guard lock(mutex_);
-        closing_ = true;
-        batches_.clear();
-    }
-    changed_.notify_all();
-    thread_.join();
-}
-
 void SideHasher::add(std::shared_ptr<SecondReader> file, std::int64_t offset, std::int64_t length) {
-    if (length <= 0) return;
-    gathered_.tasks.push_back({std::move(file), offset, length, false});
-    gathered_.bytes += length;
-    if (gathered_.bytes >= kHandOver) handOver();
+    stretches_.add(std::move(file), offset, length);
 }
 
-void SideHasher::endPiece() { gathered_.tasks.push_back({nullptr, 0, 0, true}); }
-
-void SideHasher::handOver() {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return failure_ || bytesBehind_ <= kMostBehind; });
-    throwFailure();
-    if (gathered_.tasks.empty()) return;
-    bytesBehind_ += gathered_.bytes;
-    batches_.push_back(std::exchange(gathered_, {}));
-    lock.unlock();
-    changed_.notify_all();
-}
+void SideHasher::endPiece() { stretches_.endPiece(); }
 
 std::vector<Sha256Digest> SideHasher::takeReady() {
-    const std::lock_guard lock(mutex_);
-    throwFailure();
-    return std::exchange(ready_, {});
+    stretches_.rethrowFailure();
+    return digests_.takeReady();
 }
 
 std::vector<Sha256Digest> SideHasher::finish() {
-    handOver();
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return failure_ || batches_.empty(); });
-    throwFailure();
+    stretches_.finish();
+    return digests_.takeReady();
+}
+
+void SideHasher::Digests::take(std::span<const std::byte> bytes) { sha_.add(bytes); }
+
+void SideHasher::Digests::endPiece() {
+    const Sha256Digest digest = sha_.finish();
+    const std::lock_guard lock(mutex_);
+    ready_.push_back(digest);
+}
+
+std::vector<Sha256Digest> SideHasher::Digests::takeReady() {
+    const std::lock_guard lock(mutex_);
     return std::exchange(ready_, {});
-}
-
-void SideHasher::throwFailure() {
-    if (failure_) std::rethrow_exception(failure_);
-}
-
-void SideHasher::work() {
-    Sha256 sha;
-    std::vector<std::byte> buffer(kBlock);
-    std::unique_lock lock(mutex_);
-    while (true) {
-        changed_.wait(lock, [this] { return closing_ || (!batches_.empty() && !failure_); });
-        if (closing_) return;
-        // The batch stays queued while it is hashed, so that finish waits for it.
-        const Batch batch = batches_.front();
-        lock.unlock();
-        std::vector<Sha256Digest> finished;
-        try {
-            for (const Task& task : batch.tasks) {
-                if (task.endsPiece)
-                    finished.push_back(sha.finish());
-                else
-                    hash(task, sha, buffer);
-            }
-        } catch (...) {
-            lock.lock();
-            failure_ = std::current_exception();
-            changed_.notify_all();
-            continue;
-        }
-        lock.lock();
-        if (closing_) return;
-        ready_.insert(ready_.end(), finished.begin(), finished.end());
-        bytesBehind_ -= batch.bytes;
-        batches_.pop_front();
-        changed_.notify_all();
-    }
-}
-
-void SideHasher::hash(const Task& task, Sha256& sha, std::vector<std::byte>& buffer) {
-    std::int64_t done = 0;
-    while (done < task.length) {
-        const auto wanted =
-            static_cast<std::size_t>(std::min<std::int64_t>(task.length - done, kBlock));
-        const std::size_t read =
-            task.file->readAt(std::span(buffer).first(wanted), task.offset + done);
-        // The copy has just read these bytes: a file that ends before them was cut meanwhile.
-        if (read == 0) throw Failure::rule(Operation::read, task.file->path(), Reason::endedEarly);
-        sha.add(std::span(buffer).first(read));
-        done += static_cast<std::int64_t>(read);
-    }
 }
 
 }  // namespace mervaro

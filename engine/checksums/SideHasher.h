@@ -1,16 +1,14 @@
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
-#include <exception>
 #include <memory>
 #include <mutex>
-#include <thread>
+#include <span>
 #include <vector>
 
 #include "engine/checksums/SecondReader.h"
 #include "engine/checksums/Sha256.h"
+#include "engine/checksums/SideStretches.h"
 #include "engine/checksums/SideWork.h"
 
 namespace mervaro {
@@ -20,9 +18,7 @@ namespace mervaro {
 // instead of after it. The stretches added between two ends of a piece make one digest.
 class SideHasher final : public SideWork {
 public:
-    SideHasher();
-    // Waits for the thread, dropping what it has not hashed.
-    ~SideHasher() override;
+    SideHasher() = default;
     SideHasher(const SideHasher&) = delete;
     SideHasher& operator=(const SideHasher&) = delete;
 
@@ -37,35 +33,22 @@ public:
     std::vector<Sha256Digest> finish();
 
 private:
-    struct Task {
-        std::shared_ptr<SecondReader> file;
-        std::int64_t offset = 0;
-        std::int64_t length = 0;
-        bool endsPiece = false;
+    // One digest for each piece the thread hands over, kept until taken.
+    class Digests final : public StretchTaker {
+    public:
+        void take(std::span<const std::byte> bytes) override;
+        void endPiece() override;
+        std::vector<Sha256Digest> takeReady();
+
+    private:
+        Sha256 sha_;
+        std::mutex mutex_;
+        std::vector<Sha256Digest> ready_;
     };
-    // Tasks handed to the thread together, so that small parts cost it one wake-up and one
-    // lock between them, not one each.
-    struct Batch {
-        std::vector<Task> tasks;
-        std::int64_t bytes = 0;
-    };
 
-    void handOver();
-    void work();
-    void hash(const Task& task, Sha256& sha, std::vector<std::byte>& buffer);
-    void throwFailure();
-
-    // Gathered by the command's thread alone until handed over.
-    Batch gathered_;
-
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::deque<Batch> batches_;
-    std::int64_t bytesBehind_ = 0;
-    bool closing_ = false;
-    std::vector<Sha256Digest> ready_;
-    std::exception_ptr failure_;
-    std::thread thread_;
+    Digests digests_;
+    // Last, so that its thread has stopped before the digests go.
+    SideStretches stretches_{digests_};
 };
 
 }  // namespace mervaro

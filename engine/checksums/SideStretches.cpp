@@ -9,9 +9,12 @@ namespace mervaro {
 
 namespace {
 
-// As SideHasher's: within the cache, and few wake-ups.
+// How far the reading may fall behind the copy: well within the cache of any machine that
+// copies a file this size, so the second reading rarely goes to the disk.
 constexpr std::int64_t kMostBehind = std::int64_t{256} << 20;
 constexpr std::size_t kBlock = std::size_t{1} << 20;
+// What is gathered before it is handed to the thread, so that small parts cost it one
+// wake-up and one lock between them, not one each.
 constexpr std::int64_t kHandOver = std::int64_t{8} << 20;
 
 }  // namespace
@@ -53,6 +56,11 @@ void SideStretches::finish() {
     handOver();
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return failure_ || batches_.empty(); });
+    throwFailure();
+}
+
+void SideStretches::rethrowFailure() {
+    const std::lock_guard lock(mutex_);
     throwFailure();
 }
 

@@ -23,7 +23,8 @@ public:
 };
 
 // Reads again, on a thread of its own, the stretches a command has just copied and hands
-// them to a taker, as SideHasher hashes them: beside the copy, never far behind it.
+// them to a taker: beside the copy, never far behind it, while they are still in the system's
+// cache.
 class SideStretches final : public SideWork {
 public:
     // taker outlives this object, and is used by its thread alone until finish.
@@ -37,6 +38,8 @@ public:
     void endPiece() override;
     // Waits for every stretch added so far to be taken; throws the failure the thread met.
     void finish();
+    // Throws the failure the thread met, if any, without waiting.
+    void rethrowFailure();
 
 private:
     struct Task {
