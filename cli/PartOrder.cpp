@@ -13,10 +13,12 @@ namespace mervaro {
 namespace {
 
 // How the user names part's set to --parts: a renamed copy's set by one of its parts, as its
-// prefix names the set as split.
+// prefix names the set as split; the working folder's set by "./", which a shell keeps, where
+// an empty prefix would vanish from the line.
 std::string setNamedAt(const std::string& part) {
     const std::optional<PartName> name = readPartName(part);
-    return name && name->set.copy == 0 ? name->set.prefix : part;
+    if (!name || name->set.copy != 0) return part;
+    return name->set.prefix.empty() ? "./" : name->set.prefix;
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+#include "cli/PartOrder.h"
+
+#include <gtest/gtest.h>
+
+namespace mervaro {
+namespace {
+
+// The hint names the set as a shell passes it on: the working folder's set by "./", since an
+// empty prefix would not survive the line it is pasted into.
+TEST(PartOrderTest, TheHintNamesEachSetSoThatItCanBeTypedAsItStands) {
+    struct Case {
+        std::vector<std::string> sources;
+        std::string named;
+    };
+    const Case cases[] = {
+        {{"Section2.mvr", "Section1.mvr"}, "'./'"},
+        {{"dl/Section2.mvr", "dl/Section1.mvr"}, "'dl/'"},
+        {{"Section2 (1).mvr", "Section1 (1).mvr"}, "'Section1 (1).mvr'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        const std::optional<std::string> refusal = outOfOrderRefusal(c.sources);
+        ASSERT_TRUE(refusal);
+        EXPECT_NE(refusal->find("--parts " + c.named + ","), std::string::npos) << *refusal;
+    }
+}
+
+}  // namespace
+}  // namespace mervaro
