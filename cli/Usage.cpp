@@ -83,8 +83,8 @@ std::string usageText() {
             "Exit status: 0 done, 1 a file operation failed or a part is damaged (for check:\n"
             "a part listed is not whole; for repair: more is lost than the recovery data can\n"
             "rebuild, and nothing was changed), 2 missing input, a list of parts, a checksum\n"
-            "file or recovery data refused, no checksum file for check, no recovery data for\n"
-            "repair, or bad usage.\n"),
+            "file or recovery data refused, neither checksum file nor recovery data for check,\n"
+            "no recovery data for repair, or bad usage.\n"),
         {kDefaultPartSize});
 }
 

@@ -243,14 +243,38 @@ void tellRecovery(const mervaro::SetName& set, const std::string& prefix) {
         mervaro::writeOutput(mervaro::recoveryHintText(*recovery, prefix) + "\n");
 }
 
+// A set without a checksum file is held to its recovery data where it has some, one line for
+// each file that does not match it; nothing where it has none.
+std::optional<int> checkByRecovery(const mervaro::SetName& set, const std::string& prefix,
+                                   bool quiet) {
+    const mervaro::Result<std::vector<std::string>> files =
+        mervaro::caught([&] { return mervaro::recoveryFilesOf(set); });
+    if (!files || files->empty()) return std::nullopt;
+    const mervaro::Result<mervaro::SetRecovery> recovery = mervaro::checkRecovery(set);
+    if (!recovery) return refused(recovery.failure());
+    for (const mervaro::LostFile& file : recovery->lost)
+        mervaro::writeOutput(mervaro::lostFileText(file) + "\n");
+    if (!recovery->lost.empty()) {
+        mervaro::writeOutput(mervaro::recoveryHintText(*recovery, prefix) + "\n");
+        return kFailed;
+    }
+    if (!quiet) mervaro::writeOutput(mervaro::wholeByRecoveryText() + "\n");
+    return kSucceeded;
+}
+
 // One line on standard output for each thing wrong with the set, as its answer: 0 only where
-// every part the checksum file lists is whole.
+// every part the checksum file (or, without one, the recovery data) lists is whole.
 int check(const mervaro::CommandLine& line) {
     const std::string& prefix = line.operands[0];
     const mervaro::SetName set = mervaro::setNamedBy(prefix);
     mervaro::endAtOnceOnSignals();
     const mervaro::Result<std::vector<mervaro::SetProblem>> problems = mervaro::checkSet(set);
-    if (!problems) return setNotFound(problems.failure(), prefix);
+    if (!problems) {
+        if (problems.failure().reason == mervaro::Reason::noChecksumFile)
+            if (const std::optional<int> status = checkByRecovery(set, prefix, line.quiet))
+                return *status;
+        return setNotFound(problems.failure(), prefix);
+    }
     bool whole = true;
     for (const mervaro::SetProblem& problem : *problems) {
         mervaro::writeOutput(mervaro::setProblemText(problem) + "\n");

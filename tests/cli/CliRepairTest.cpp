@@ -47,5 +47,20 @@ TEST_F(SplitRecoveryRepairTest, AJoinByPrefixRebuildsThemOnItsWayAndLeavesTheFol
     EXPECT_FALSE(std::filesystem::exists(test::fsPath(part(3))));
 }
 
+// Without a checksum file, check holds the parts to the recovery data: each part that does not
+// match it named, and the command that rebuilds them; once repaired, the set is whole.
+TEST_F(SplitRecoveryRepairTest, CheckHoldsASetWithoutChecksumFileToItsRecoveryData) {
+    const CliRun lost = runCli(dir, {"check", dir.file("parts/")});
+    EXPECT_EQ(lost.status, 1) << lost.err;
+    EXPECT_EQ(lost.out, "part 3 '" + part(3) + "' is missing\npart 5 '" + part(5) +
+                            "' does not match the recovery data\nthe recovery data can rebuild "
+                            "what is lost: mervaro-cli repair '" +
+                            dir.file("parts/") + "'\n");
+    ASSERT_EQ(runCli(dir, {"repair", "-q", dir.file("parts/")}).status, 0);
+    const CliRun whole = runCli(dir, {"check", dir.file("parts/")});
+    EXPECT_EQ(whole.status, 0) << whole.err;
+    EXPECT_EQ(whole.out, "every file the recovery data describes is whole\n");
+}
+
 }  // namespace
 }  // namespace mervaro

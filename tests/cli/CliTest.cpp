@@ -236,7 +236,7 @@ TEST_F(CliTest, UsageOnRequest) {
         EXPECT_NE(help.out.find("mervaro-cli split [OPTION]... SOURCE FOLDER [SIZE]"),
                   std::string::npos);
         for (const char* shown : {"--parts PREFIX", "mervaro-cli check [OPTION]... PREFIX",
-                                  "--checksums", "no checksum file for check", "-n, --number=N",
+                                  "--checksums", "nor recovery data for check", "-n, --number=N",
                                   "fat32  4294967295 bytes", "email    18000000 bytes"})
             EXPECT_NE(help.out.find(shown), std::string::npos) << shown;
         EXPECT_EQ(help.err, "");
