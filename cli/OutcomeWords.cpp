@@ -165,6 +165,7 @@ std::string reasonText(const Failure& failure) {
         case Reason::checksumSecondWhole:
         case Reason::partsOfTwoSets:
         case Reason::partSkipped:
+        case Reason::setFileListed:
             // Worded whole by setFailureText.
             break;
     }

@@ -12,13 +12,16 @@ namespace mervaro {
 
 namespace {
 
-// How the user names part's set to --parts: a renamed copy's set by one of its parts, as its
-// prefix names the set as split; the working folder's set by "./", which a shell keeps, where
-// an empty prefix would vanish from the line.
-std::string setNamedAt(const std::string& part) {
-    const std::optional<PartName> name = readPartName(part);
-    if (!name || name->set.copy != 0) return part;
-    return name->set.prefix.empty() ? "./" : name->set.prefix;
+// How the user names the set of path (a part, or a file the set keeps beside its parts) to
+// --parts: a renamed copy's set by one of its parts, as its prefix names the set as split; the
+// working folder's set by "./", which a shell keeps, where an empty prefix would vanish from
+// the line.
+std::string setNamedAt(const std::string& path) {
+    const std::optional<PartName> part = readPartName(path);
+    const std::optional<SetName> set = part ? part->set : readSetFileName(path);
+    if (!set) return path;
+    if (set->copy != 0) return part ? path : partName(*set, 1);
+    return set->prefix.empty() ? "./" : set->prefix;
 }
 
 }  // namespace

@@ -101,6 +101,11 @@ std::optional<std::string> setFailureText(const Failure& failure) {
             return filled(translated("the list skips part %1 %2 of its set: the joined file would "
                                      "lack it"),
                           {number, quoted(failure.path)});
+        case Reason::setFileListed:
+            return filled(translated("%1 is no part but a file its set keeps beside the parts "
+                                     "(its checksums or recovery data): the joined file would "
+                                     "hold it"),
+                          {quoted(failure.path)});
         case Reason::tooManyLost:
             return filled(translated("%1 part(s) missing or damaged; the recovery data can "
                                      "rebuild at most %2"),

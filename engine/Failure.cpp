@@ -9,6 +9,7 @@ bool refusesInput(Reason reason) {
         case Reason::isAFileOfTheSet:
         case Reason::partsOfTwoSets:
         case Reason::partSkipped:
+        case Reason::setFileListed:
         case Reason::noParts:
         case Reason::partMissing:
         case Reason::partIsLink:

@@ -86,6 +86,9 @@ enum class Reason {
     // The join's sources skip part item of their set, which its checksum file lists or parts
     // after which are there; path names it.
     partSkipped,
+    // The join's sources take in, beside parts of a set, a file that set keeps beside them (its
+    // checksum file, its recovery data), as "join out Section*" lists them; path names it.
+    setFileListed,
     // The command was asked to stop and did, keeping what it wrote.
     interrupted,
     // Bytes to be hashed came from a file that cannot be read again at offsets (a pipe) into

@@ -115,6 +115,7 @@ std::string reasonText(const Failure& failure, std::string_view partSize) {
         case Reason::checksumSecondWhole:
         case Reason::partsOfTwoSets:
         case Reason::partSkipped:
+        case Reason::setFileListed:
         case Reason::checksumNotThePart:
         case Reason::noChecksumFile:
         case Reason::checksumNameUnwritable:

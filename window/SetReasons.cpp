@@ -61,6 +61,9 @@ std::string setReasonText(const Failure& failure) {
         case Reason::partSkipped:
             return "В списке пропущена часть " + number(failure.item) +
                    " набора: в соединённом файле её бы не было";
+        case Reason::setFileListed:
+            return "Это не часть, а файл, который набор хранит рядом с частями (контрольные "
+                   "суммы или данные для восстановления): он попал бы в соединённый файл";
         case Reason::checksumNotThePart:
             return line(failure) + " называет " + quoted(failure.detail) + ", а не часть " +
                    number(failure.item);

@@ -25,12 +25,12 @@ struct ListedSet {
     std::string first;
     std::set<std::int64_t> numbers;
 
-    ListedSet(const std::string& part, const PartName& name)
-        : set(name.set),
-          folder(pathParts(part).folder),
+    ListedSet(const std::string& path, const SetName& of)
+        : set(of),
+          folder(pathParts(path).folder),
           folderIdentity(identityOf(folder.empty() ? "." : folder)),
-          named(pathParts(name.set.prefix).name, name.set.copy, name.set.mark),
-          first(part) {}
+          named(pathParts(of.prefix).name, of.copy, of.mark),
+          first(path) {}
 
     // The same set, in the same folder however spelled.
     bool holds(const ListedSet& other) const {
@@ -66,14 +66,21 @@ void refuseList(const std::vector<std::string>& sources) {
     for (const std::string& source : sources) {
         const std::optional<PartName> part = readPartName(source);
         if (!part) continue;
-        ListedSet here(source, *part);
+        ListedSet here(source, part->set);
         if (!listed)
             listed = std::move(here);
         else if (!listed->holds(here))
             throw Failure::about(0, source, Reason::partsOfTwoSets, listed->first);
         listed->numbers.insert(part->number);
     }
-    if (listed) refuseSkipped(*listed);
+    if (!listed) return;
+    // Its checksum file or recovery data among the parts, as "join out Section*" lists them,
+    // would be joined as a part is.
+    for (const std::string& source : sources)
+        if (const std::optional<SetName> set = readSetFileName(source);
+            set && listed->holds(ListedSet(source, *set)))
+            throw Failure::about(0, source, Reason::setFileListed);
+    refuseSkipped(*listed);
 }
 
 }  // namespace

@@ -11,8 +11,9 @@ namespace mervaro {
 // two sets (partsOfTwoSets: other prefixes, other folders, or a renamed copy beside the set as
 // split, as a glob over both lists them), or they skip a part their set is known to have
 // (partSkipped: its checksum file lists it, or a part after it is there or listed, as
-// "Section?.mvr" leaves out part 10 on). Names that are no parts are the user's own and pass. Order
-// is not looked at.
+// "Section?.mvr" leaves out part 10 on), or they take in a file the set keeps beside its parts
+// (setFileListed: its checksum file or recovery data, as "Section*" lists them). Other names
+// that are no parts are the user's own and pass. Order is not looked at.
 Checked refuseMixedOrSkippingList(const std::vector<std::string>& sources);
 
 }  // namespace mervaro
