@@ -242,6 +242,8 @@ void DeviceFlush::finish(Progress& progress, std::int64_t bytes) {
     std::thread([writeout] { writeout->run(); }).detach();
 
     std::size_t told = 0;
+    // A step that takes the total no further is not told: a bar is only ever moved forward.
+    std::int64_t toldBytes = 0;
     std::unique_lock lock(writeout->mutex);
     for (;;) {
         writeout->changed.wait_for(
@@ -253,6 +255,8 @@ void DeviceFlush::finish(Progress& progress, std::int64_t bytes) {
         }
         if (told < writeout->steps.size()) {
             const std::int64_t out = std::min(bytes, writeout->steps[told++]);
+            if (out <= toldBytes) continue;
+            toldBytes = out;
             lock.unlock();
             progress.flushed(out, bytes);
             lock.lock();
@@ -262,7 +266,7 @@ void DeviceFlush::finish(Progress& progress, std::int64_t bytes) {
     }
     if (writeout->failure) throw *writeout->failure;
     lock.unlock();
-    progress.flushed(bytes, bytes);
+    if (toldBytes < bytes) progress.flushed(bytes, bytes);
 }
 
 }  // namespace mervaro
