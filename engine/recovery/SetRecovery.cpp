@@ -67,7 +67,8 @@ public:
         taken_ += bytes.size();
     }
     SliceChecksum finish(std::uint64_t sliceSize) {
-        const std::vector<std::byte> zeros(std::min<std::uint64_t>(sliceSize - taken_, kReadSize));
+        const std::vector<std::byte> zeros(
+            static_cast<std::size_t>(std::min<std::uint64_t>(sliceSize - taken_, kReadSize)));
         for (std::uint64_t left = sliceSize - taken_; left > 0;) {
             const std::size_t now =
                 static_cast<std::size_t>(std::min<std::uint64_t>(left, kReadSize));
@@ -291,7 +292,7 @@ private:
         // Past the file's length a slice is padding, whatever the file holds there.
         const std::int64_t inFile = std::clamp<std::int64_t>(length - place.offset - offset, 0,
                                                              static_cast<std::int64_t>(read));
-        std::fill(into.begin() + inFile, into.end(), 0);
+        std::fill(into.begin() + static_cast<std::ptrdiff_t>(inFile), into.end(), 0);
     }
 
     void readRecovery(std::size_t k, std::int64_t offset, std::span<std::uint8_t> into) {
